@@ -14,14 +14,11 @@ using json = nlohmann::ordered_json;
 
 constexpr std::string_view kHintPrefix = "[HINT] ";
 
-// Length code 1 writes feet and inches; its values are feet.
-std::string LengthUnit(int code) { return LengthWord(code == 1 ? 0 : code, false); }
-
 json Units(const TUnitSet& units) {
-  return {{"length", LengthUnit(units.Length)},     {"size", LengthUnit(units.Size)},
-          {"elevation", LengthUnit(units.Elevation)}, {"pressure", PressureWord(units.Pressure)},
-          {"flow", FlowWord(units.Flow)},             {"k_factor", KWord(units.KFactor)},
-          {"head_area", LengthUnit(units.HeadArea)},  {"density", LengthUnit(units.Density)}};
+  return {{"length", ShortLengthWord(units.Length)},     {"size", ShortLengthWord(units.Size)},
+          {"elevation", ShortLengthWord(units.Elevation)}, {"pressure", PressureWord(units.Pressure)},
+          {"flow", FlowWord(units.Flow)},                  {"k_factor", KWord(units.KFactor)},
+          {"head_area", ShortLengthWord(units.HeadArea)},  {"density", ShortLengthWord(units.Density)}};
 }
 
 json Message(const TCalcError& message, std::string_view severity) {
@@ -120,7 +117,7 @@ json Pipe(const TPipe& pipe, const TCalcEngine& engine) {
               {"line", pipe.Line}};
   if (engine.FUseVelocityPressure) out["velocity_pressure"] = pipe.VelocityPressure;
   // Reynolds number and friction factor exist only for pipes calculated by Darcy-Weisbach.
-  if (engine.FFrictionMethod != 0 && !pipe.HazenPipe && !pipe.NoFriction) {
+  if (IsDarcyWeisbach(engine.FFrictionMethod) && !pipe.HazenPipe && !pipe.NoFriction) {
     out["reynolds"] = pipe.Reynolds;
     out["friction_factor"] = pipe.FrictionFactor;
   }

@@ -24,7 +24,7 @@ constexpr std::array<std::array<TFactor, 5>, 5> kLengthFactors{{
     {{{0.032808399L}, {0.393700787L}, {10}, {1}, {0.01L}}},
     {{{3.2808399L}, {39.3700787L}, {1000}, {100}, {1}}},
 }};
-// Length codes 0 (feet) and 1 (feet and inches) share the feet row.
+// Feet (luFoot) and feet and inches (luFootInch) share the feet row; indexed by TLengthUnit.
 constexpr std::array<int, 6> kLengthRow{0, 0, 1, 2, 3, 4};
 
 // psi, bar, kPa.

@@ -4,9 +4,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kInch = 2;
-constexpr int kMillimetre = 3;
-
 constexpr std::array<TNominalSize, kNominalSizeCount> kNominalSizes{{
     {0.5, "1/2\"", 15, "15mm"},    {0.75, "3/4\"", 20, "20mm"},  {1, "1\"", 25, "25mm"},
     {1.25, "1 1/4\"", 32, "32mm"}, {1.5, "1 1/2\"", 40, "40mm"}, {2, "2\"", 50, "50mm"},
@@ -20,13 +17,13 @@ constexpr std::array<TNominalSize, kNominalSizeCount> kNominalSizes{{
     {40, "40\"", 1000, "1000mm"},  {48, "48\"", 1200, "1200mm"}, {54, "54\"", 1350, "1350mm"},
 }};
 
-bool IsUSLengthCode(int code) { return code >= 0 && code <= kInch; }
-bool IsMetricLengthCode(int code) { return code >= kMillimetre && code <= 5; }
+bool IsUSLengthCode(int code) { return code >= 0 && IsUSLength(code); }
+bool IsMetricLengthCode(int code) { return code >= luMillimetre && code <= luMetre; }
 
 // A row's nominal size expressed in the given length unit: U.S. codes from the inch column,
 // every other code from the millimetre column.
 double RowSizeIn(const TNominalSize& row, int code) {
-  return IsUSLengthCode(code) ? ConvertLength(row.Inch, kInch, code) : ConvertLength(row.Mm, kMillimetre, code);
+  return IsUSLengthCode(code) ? ConvertLength(row.Inch, luInch, code) : ConvertLength(row.Mm, luMillimetre, code);
 }
 
 }  // namespace

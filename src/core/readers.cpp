@@ -10,8 +10,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kInch = 2;
-
 bool IsNumberChar(char c) { return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 
 // Position of the first character that cannot belong to a number; npos when every one can.
@@ -37,11 +35,12 @@ struct TUnitToken {
   int Code;
 };
 
-constexpr TUnitToken kLengthTokens[] = {{"M", 5}, {"MM", 3}, {"CM", 4}, {"FT", 0}, {"'", 0}, {"\"", 2}, {"IN", 2}};
-constexpr TUnitToken kPressureTokens[] = {{"PSI", 0}, {"BAR", 1}, {"KPA", 2}};
+constexpr TUnitToken kLengthTokens[] = {{"M", luMetre}, {"MM", luMillimetre}, {"CM", luCentimetre}, {"FT", luFoot},
+                                        {"'", luFoot},   {"\"", luInch},      {"IN", luInch}};
+constexpr TUnitToken kPressureTokens[] = {{"PSI", puPsi}, {"BAR", puBar}, {"KPA", puKPa}};
 // K-factor tokens name the pressure side; the flow side follows the pressure (gpm/psi, lpm/bar, lpm/kPa).
-constexpr TUnitToken kKTokens[] = {{"PSI", 0}, {"BAR", 1}, {"KPA", 2}};
-constexpr TUnitToken kFlowTokens[] = {{"LPM", 1}, {"GPM", 0}};
+constexpr TUnitToken kKTokens[] = {{"PSI", kuGpmPsi}, {"BAR", kuLpmBar}, {"KPA", kuLpmKPa}};
+constexpr TUnitToken kFlowTokens[] = {{"LPM", fuLpm}, {"GPM", fuGpm}};
 
 std::optional<int> UnitOf(const std::string& token, std::span<const TUnitToken> tokens) {
   for (const TUnitToken& t : tokens)
@@ -90,7 +89,7 @@ bool ReadSum(std::string_view text, const TQuantity& quantity, int target, doubl
     const std::string token = end == std::string::npos ? ""
                               : quantity.FeetAndInches ? MarkToken(rest, end)
                                                        : WordToken(rest, end);
-    int unit = afterFeet ? kInch : target;
+    int unit = afterFeet ? luInch : target;
     if (!token.empty()) {
       const std::optional<int> tokenUnit = UnitOf(token, quantity.Tokens);
       if (!tokenUnit) return false;

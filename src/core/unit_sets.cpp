@@ -2,9 +2,13 @@
 
 namespace pelmora {
 
-TUnitSet EnglishUnits() { return TUnitSet{1, 2, 1, 0, 0, 0, 5, 3}; }
+TUnitSet EnglishUnits() {
+  return TUnitSet{luFootInch, luInch, luFootInch, puPsi, fuGpm, kuGpmPsi, luMetre, luMillimetre};
+}
 
-TUnitSet MetricUnits() { return TUnitSet{5, 3, 5, 1, 1, 1, 5, 3}; }
+TUnitSet MetricUnits() {
+  return TUnitSet{luMetre, luMillimetre, luMetre, puBar, fuLpm, kuLpmBar, luMetre, luMillimetre};
+}
 
 TUnitSet& UnitDefaults() {
   static TUnitSet defaults;

@@ -11,7 +11,7 @@ struct TLengthWords {
   const char* Long;
   const char* Short;
 };
-// Code 1 (feet and inches) has no word of its own.
+// Indexed by TLengthUnit; feet and inches have no word of their own.
 constexpr std::array<TLengthWords, 6> kLengthWords{{
     {"feet", "ft"},
     {"", ""},
@@ -32,7 +32,7 @@ struct TWordCode {
   int Code;
 };
 // Words the code readers accept beyond the written words.
-constexpr std::array<TWordCode, 1> kExtraPressureWords{{{"kilopascal", 2}}};
+constexpr std::array<TWordCode, 1> kExtraPressureWords{{{"kilopascal", puKPa}}};
 
 template <size_t N>
 std::string WordOf(const std::array<const char*, N>& words, int code) {
@@ -57,6 +57,7 @@ std::string PressureWord(int code) { return WordOf(kPressureWords, code); }
 std::string FlowWord(int code) { return WordOf(kFlowWords, code); }
 std::string KWord(int code) { return WordOf(kKWords, code); }
 std::string FrictionWord(int code) { return WordOf(kFrictionWords, code); }
+std::string ShortLengthWord(int code) { return LengthWord(code == luFootInch ? luFoot : code, false); }
 
 int LengthCode(const std::string& word, int fallback) {
   if (word.empty()) return fallback;  // the empty word of feet and inches is written, never read
@@ -74,7 +75,9 @@ int PressureCode(const std::string& word, int fallback) {
 
 int FlowCode(const std::string& word, int fallback) { return CodeOf(kFlowWords, word, fallback); }
 int KCode(const std::string& word, int fallback) { return CodeOf(kKWords, word, fallback); }
-int FrictionCode(const std::string& word, int fallback) { return CodeOf(kFrictionWords, word, fallback); }
+TFrictionMethod FrictionCode(const std::string& word, TFrictionMethod fallback) {
+  return static_cast<TFrictionMethod>(CodeOf(kFrictionWords, word, fallback));
+}
 
 int LengthCode(const std::string& word) { return LengthCode(word, UnitDefaults().Length); }
 int SizeCode(const std::string& word) { return LengthCode(word, UnitDefaults().Size); }

@@ -6,21 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "core/unit_codes.h"
+
 namespace pelmora {
 
 // Eight unit codes of a project: length, size, elevation, pressure, flow, K-factor,
 // head area (a length code whose square is the area unit) and density (length code per minute).
 struct TUnitSet {
-  uint8_t Length = 0;     // length codes: 0 ft, 1 ft-in, 2 in, 3 mm, 4 cm, 5 m
-  uint8_t Size = 2;       // length codes
-  uint8_t Elevation = 0;  // length codes
-  uint8_t Pressure = 0;   // 0 psi, 1 bar, 2 kPa
-  uint8_t Flow = 0;       // 0 gpm, 1 lpm, 2 IMP gpm, 3 m3/hr
-  uint8_t KFactor = 0;    // 0 gpm/psi, 1 lpm/bar, 2 lpm/kPa, 3 m3hr/bar, 4 m3hr/kPa, 5 IMPgpm/bar, 6 IMPgpm/kpa
-  uint8_t HeadArea = 5;   // length codes
-  uint8_t Density = 3;    // length codes
+  uint8_t Length = luFoot;         // TLengthUnit
+  uint8_t Size = luInch;           // TLengthUnit
+  uint8_t Elevation = luFoot;      // TLengthUnit
+  uint8_t Pressure = puPsi;        // TPressureUnit
+  uint8_t Flow = fuGpm;            // TFlowUnit
+  uint8_t KFactor = kuGpmPsi;      // TKFactorUnit
+  uint8_t HeadArea = luMetre;      // TLengthUnit
+  uint8_t Density = luMillimetre;  // TLengthUnit
 
-  bool IsUS() const { return Length < 3; }
+  bool IsUS() const { return IsUSLength(Length); }
   bool operator==(const TUnitSet&) const = default;
 };
 
@@ -84,13 +86,15 @@ std::string PressureWord(int code);
 std::string FlowWord(int code);
 std::string KWord(int code);
 std::string FrictionWord(int code);
+// The short word as tables print it: values of the feet-and-inch code are held in feet.
+std::string ShortLengthWord(int code);
 
 // Word to code; a word that matches nothing gives the given default.
 int LengthCode(const std::string& word, int fallback);
 int PressureCode(const std::string& word, int fallback);
 int FlowCode(const std::string& word, int fallback);
 int KCode(const std::string& word, int fallback);
-int FrictionCode(const std::string& word, int fallback = 0);
+TFrictionMethod FrictionCode(const std::string& word, TFrictionMethod fallback = fmHazenWilliams);
 
 // Word to code with the program default of the quantity (UnitDefaults()) as fallback.
 // Head-area and density words read with LengthCode.

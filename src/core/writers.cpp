@@ -38,7 +38,7 @@ std::string FeetAndInches(double x) {
   return x < 0 && text != "0'0" ? "-" + text : text;
 }
 
-// Patterns by length code; feet (codes 0 and 1) are written as feet and inches.
+// Patterns by TLengthUnit; feet (luFoot and luFootInch) are written as feet and inches.
 constexpr std::array<const char*, 6> kLengthPatterns{nullptr, nullptr, "0.0##", "0.#", "0.#", "0.0##"};
 constexpr std::array<const char*, 3> kPressurePatterns{"0.00#", "0.00##", "0.00#"};
 

@@ -49,8 +49,8 @@ struct TUnitDefault {
   int Unit;
   const char* Text;
 };
-constexpr TUnitDefault kDefaultKFactors[] = {{0, "5.6"}, {1, "80.6"}, {2, "8.6"}};
-constexpr TUnitDefault kDefaultDischarges[] = {{0, "14.9"}, {1, "57"}};
+constexpr TUnitDefault kDefaultKFactors[] = {{kuGpmPsi, "5.6"}, {kuLpmBar, "80.6"}, {kuLpmKPa, "8.6"}};
+constexpr TUnitDefault kDefaultDischarges[] = {{fuGpm, "14.9"}, {fuLpm, "57"}};
 constexpr double kDefaultKFactorUS = 5.6;    // gpm/psi^0.5, a standard half-inch head
 constexpr double kDefaultDischargeUS = 14.9;  // gpm
 
@@ -59,13 +59,13 @@ constexpr double kDefaultDischargeUS = 14.9;  // gpm
 std::string DefaultKFactorText(int kFactorUnit) {
   for (const TUnitDefault& entry : kDefaultKFactors)
     if (entry.Unit == kFactorUnit) return entry.Text;
-  return FormatK(ConvertK(kDefaultKFactorUS, 0, kFactorUnit));
+  return FormatK(ConvertK(kDefaultKFactorUS, kuGpmPsi, kFactorUnit));
 }
 
 std::string DefaultDischargeText(int flowUnit) {
   for (const TUnitDefault& entry : kDefaultDischarges)
     if (entry.Unit == flowUnit) return entry.Text;
-  return FormatFlow(ConvertFlow(kDefaultDischargeUS, 0, flowUnit));
+  return FormatFlow(ConvertFlow(kDefaultDischargeUS, fuGpm, flowUnit));
 }
 
 bool TdxfFile::Open(const std::string& fileName) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/unit_codes.h"
+
 namespace pelmora {
 
 class TMaterials;
@@ -13,8 +15,8 @@ struct TDxfOptions {
   std::string OneQuarter = ".25";    // drawing text for 1/4 in size texts
   std::string OneHalf = ".5";        // drawing text for 1/2
   std::string ThreeQuarter = ".75";  // drawing text for 3/4
-  int BaseUnit = 2;                  // length code of drawing coordinates (in)
-  int PipeSizeUnit = 2;              // length code of size texts (in)
+  int BaseUnit = luInch;             // length code of drawing coordinates
+  int PipeSizeUnit = luInch;         // length code of size texts
   double Tolerance = 1.0;            // end-point tolerance, drawing units
   bool UseLwPolylines = true;
   bool UpdateSizeText = true;

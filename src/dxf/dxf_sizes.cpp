@@ -18,7 +18,7 @@ struct TDefaultSize {
   double Size;
 };
 
-// Size of a pipe drawn without a size text, by the project's size unit code.
+// Size of a pipe drawn without a size text, by the project's size unit (TLengthUnit).
 constexpr TDefaultSize kDefaultSizes[] = {
     {"1\"", 1}, {"1\"", 1}, {"1\"", 1}, {"25", 25}, {"2.5", 2.5}, {"0.025", 0.025},
 };
@@ -166,7 +166,8 @@ void AssignPipeSizes(std::vector<TdxfLine>& pipes, const std::vector<TdxfText>& 
   matcher.PairMutuallyNearest();
   matcher.PairParallel();
 
-  const TDefaultSize& fallback = kDefaultSizes[projectSizeUnit >= 0 && projectSizeUnit <= 5 ? projectSizeUnit : 2];
+  const bool knownUnit = projectSizeUnit >= luFoot && projectSizeUnit <= luMetre;
+  const TDefaultSize& fallback = kDefaultSizes[knownUnit ? projectSizeUnit : luInch];
   for (size_t i = 0; i < pipes.size(); ++i) {
     TdxfLine& pipe = pipes[i];
     double drawn = 0;

@@ -37,10 +37,10 @@ class TCalcEngine {
   TCalcEngine& operator=(const TCalcEngine&) = delete;
 
   // Settings
-  TUnitSet FInputUnits{0, 0, 0, 0, 0, 0, 0, 0};
+  TUnitSet FInputUnits{luFoot, luFoot, luFoot, puPsi, fuGpm, kuGpmPsi, luFoot, luFoot};
   TUnitSet FCalcUnits;
   bool FMetric = false;
-  uint8_t FFrictionMethod = 0;  // 0 Hazen-Williams, 1 NFPA 750, 2 Colebrook, 3 Serghide
+  TFrictionMethod FFrictionMethod = fmHazenWilliams;
   bool FGravity434 = false;
   TLiquid FLiquid;
   bool FUseVelocityPressure = false;

@@ -30,7 +30,7 @@ struct TConverter {
 
 }  // namespace
 
-void ConvertPipeUnits(TPipe& p, const TUnitSet& from, const TUnitSet& to, int frictionMethod) {
+void ConvertPipeUnits(TPipe& p, const TUnitSet& from, const TUnitSet& to, TFrictionMethod frictionMethod) {
   const TConverter c{from, to};
   c.Length(p.Length);
   for (double& length : p.FittingLengths) c.Length(length);
@@ -38,9 +38,7 @@ void ConvertPipeUnits(TPipe& p, const TUnitSet& from, const TUnitSet& to, int fr
   c.Length(p.TotalLength);
   c.NominalSize(p.NominalSize);
   c.Diameter(p.InsideDiameter);
-  // An absolute roughness is a length in the size unit; a C-factor has no unit.
-  const bool roughness = frictionMethod == fmColebrook || frictionMethod == fmSerghide;
-  if (roughness && !p.HazenPipe) c.Diameter(p.CFactor);
+  if (UsesRoughness(frictionMethod) && !p.HazenPipe) c.Diameter(p.CFactor);
   c.Flow(p.Flow);
   c.Length(p.Velocity);
   c.Pressures(p.VelocityPressure, p.FrictionLoss, p.ElevationLoss, p.TotalLoss, p.DeviceLoss);

@@ -8,6 +8,6 @@ namespace pelmora {
 class TPipe;
 
 // Converts one pipe's lengths, sizes, flows and losses between two unit sets.
-void ConvertPipeUnits(TPipe& pipe, const TUnitSet& from, const TUnitSet& to, int frictionMethod);
+void ConvertPipeUnits(TPipe& pipe, const TUnitSet& from, const TUnitSet& to, TFrictionMethod frictionMethod);
 
 }  // namespace pelmora

@@ -48,8 +48,9 @@ TCalcEngine::~TCalcEngine() {
 void TCalcEngine::SetUnits(const TUnitSet& units) {
   FInputUnits = units;
   FMetric = !units.IsUS();
-  FCalcUnits = FMetric ? TUnitSet{5, 3, 5, 1, 1, 1, units.HeadArea, units.Density}
-                       : TUnitSet{0, 2, 0, 0, 0, 0, units.HeadArea, units.Density};
+  FCalcUnits = FMetric
+                   ? TUnitSet{luMetre, luMillimetre, luMetre, puBar, fuLpm, kuLpmBar, units.HeadArea, units.Density}
+                   : TUnitSet{luFoot, luInch, luFoot, puPsi, fuGpm, kuGpmPsi, units.HeadArea, units.Density};
 }
 
 bool TCalcEngine::AddPipe(std::unique_ptr<TPipe> pipe) {

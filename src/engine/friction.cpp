@@ -195,7 +195,7 @@ double DarcyFactor(double re, double t, double (*turbulent)(double, double)) {
 
 }  // namespace
 
-std::unique_ptr<TFrictionLaw> MakeFrictionLaw(int method) {
+std::unique_ptr<TFrictionLaw> MakeFrictionLaw(TFrictionMethod method) {
   switch (method) {
     case fmNfpa750: return std::make_unique<TNfpa750Law>();
     case fmColebrook: return std::make_unique<TColebrookLaw>();

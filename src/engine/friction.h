@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "core/unit_codes.h"
+
 namespace pelmora {
 
 class TPipe;
-
-enum TFrictionMethod : int { fmHazenWilliams = 0, fmNfpa750 = 1, fmColebrook = 2, fmSerghide = 3 };
 
 // Liquid and unit system a loss law needs to prepare a pipe (calculation units).
 struct TLossConstants {
@@ -28,7 +28,7 @@ class TFrictionLaw {
   virtual void Evaluate(TPipe& pipe) const = 0;
 };
 
-std::unique_ptr<TFrictionLaw> MakeFrictionLaw(int method);
+std::unique_ptr<TFrictionLaw> MakeFrictionLaw(TFrictionMethod method);
 
 // Water constants of Hazen-Williams, also used for HazenPipe pipes of a Darcy-Weisbach project.
 double HazenFrictionCoef(bool metric, double totalLength, double cFactor, double diameter);

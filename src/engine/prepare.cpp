@@ -23,7 +23,7 @@ double VelPressDensityOf(const TCalcEngine& e) {
 
 // Hazen-Williams is a water formula: its gravity constant ignores the liquid.
 double ElevationFactorOf(const TCalcEngine& e) {
-  if (e.FFrictionMethod != fmHazenWilliams)
+  if (IsDarcyWeisbach(e.FFrictionMethod))
     return e.FMetric ? e.FLiquid.DensitySI * 0.0000980665 : e.FLiquid.DensityUS / 144;
   if (e.FMetric) return 0.098;
   return e.FGravity434 ? 0.434 : 0.433;
@@ -78,7 +78,7 @@ bool PreparePipeCoefficients(TCalcEngine& e, TEngineState& s, TPipe& pipe) {
   pipe.FrictionCoef = pipe.RoughnessTerm = pipe.ReynoldsCoef = pipe.VelPressCoef = 0;
   pipe.HazenFrictionCoef = pipe.HazenVelPressCoef = 0;
   if (pipe.NoFriction) return true;
-  const bool darcy = e.FFrictionMethod != fmHazenWilliams;
+  const bool darcy = IsDarcyWeisbach(e.FFrictionMethod);
   const bool hazen = !darcy || pipe.HazenPipe;
   if (!HasLossGeometry(pipe, hazen) || (e.FFrictionMethod == fmNfpa750 && !(pipe.CFactor > 0))) {
     e.AddError(msDivideByZero, {}, 0, pipe.Line);

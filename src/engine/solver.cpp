@@ -39,7 +39,7 @@ void TakeLawResults(TPipe& pipe, const TPipe& before) {
   pipe.LossSlope = before.LossSlope;
 }
 
-bool HazenOverride(const TCalcEngine& e) { return e.FFrictionMethod != fmHazenWilliams && e.FHazenPipesUsed; }
+bool HazenOverride(const TCalcEngine& e) { return IsDarcyWeisbach(e.FFrictionMethod) && e.FHazenPipesUsed; }
 
 // The loss law and the devices at the pipe's flow; a HazenPipe pipe of a Darcy-Weisbach project
 // keeps the law's Reynolds number and friction factor but takes Hazen-Williams loss and slope.

@@ -8,13 +8,11 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kPsi = 0, kGpm = 0, kGpmPerPsi = 0;
-
 // Q / sqrt(P) taken in gpm and psi, so that every project K unit comes out right.
 double KFactorOf(double flow, double pressure, const TUnitSet& units) {
-  const double gpm = ConvertFlow(flow, units.Flow, kGpm);
-  const double psi = ConvertPressure(pressure, units.Pressure, kPsi);
-  return ConvertK(gpm / std::sqrt(psi), kGpmPerPsi, units.KFactor);
+  const double gpm = ConvertFlow(flow, units.Flow, fuGpm);
+  const double psi = ConvertPressure(pressure, units.Pressure, puPsi);
+  return ConvertK(gpm / std::sqrt(psi), kuGpmPsi, units.KFactor);
 }
 
 }  // namespace

@@ -12,13 +12,12 @@ namespace pelmora {
 namespace {
 
 constexpr double kTolerancePsi = 0.001;
-constexpr int kPsi = 0, kGpm = 0, kGpmPerPsi = 0;
 
 void ApplySettings(TCalcEngine& engine, const TEquivKSettings& settings) {
   engine.SetUnits(settings.Units);
   engine.FUseVelocityPressure = settings.UseVelocity;
   engine.FGravity434 = settings.Gravity13D;
-  engine.FFrictionMethod = static_cast<uint8_t>(settings.FrictionFormula);
+  engine.FFrictionMethod = settings.FrictionFormula;
   engine.FLiquid = settings.Liquid;
   engine.FSourceCalculation = false;
   engine.FFavourable = false;
@@ -103,7 +102,7 @@ class TEquivKBuilder {
     supply->Kind = skWater;
     supply->Owner = source;
     supply->Flows = {0};
-    supply->Pressures = {ConvertPressure(kEquivKSourcePsi, kPsi, FSettings.Units.Pressure)};
+    supply->Pressures = {ConvertPressure(kEquivKSourcePsi, puPsi, FSettings.Units.Pressure)};
     source->Supply = FEngine.AddSpecial(std::move(supply));
   }
 
@@ -172,8 +171,9 @@ class TEquivKBuilder {
 
   double FlowFromK(double k, double pressure) const {
     const TUnitSet& units = FSettings.Units;
-    const double gpm = ConvertK(k, units.KFactor, kGpmPerPsi) * std::sqrt(ConvertPressure(pressure, units.Pressure, kPsi));
-    return ConvertFlow(gpm, kGpm, units.Flow);
+    const double gpm =
+        ConvertK(k, units.KFactor, kuGpmPsi) * std::sqrt(ConvertPressure(pressure, units.Pressure, puPsi));
+    return ConvertFlow(gpm, fuGpm, units.Flow);
   }
 
   void ReadUse() {

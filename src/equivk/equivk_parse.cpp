@@ -10,7 +10,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kInchCode = 2;
 constexpr double kShortPipeInches = 4;  // shorter pipes are usually a typing slip
 constexpr double kDefaultCFactor = 120;
 constexpr double kDefaultRoughnessIn = 0.004;
@@ -33,8 +32,6 @@ void Reject(TZubParameter& word, TMessageId message, std::initializer_list<std::
   word.Message = MessageText(message, values);
 }
 
-std::string ShortLengthWord(int code) { return LengthWord(code == 1 ? 0 : code, false); }
-
 void ReadElevation(TParseLine& line, TZubParameter& word) {
   double value = 0;
   if (ParseElevation(word.Text, line.Settings.Units.Elevation, value)) return Accept(word, value);
@@ -53,7 +50,7 @@ void ReadKFactor(TParseLine& line, TZubParameter& word) {
   const TEquivKSettings& settings = line.Settings;
   double value = 0;
   if (!ParseK(word.Text, settings.Units.KFactor, value)) return Reject(word, msBadKFactor, {word.Text});
-  if (settings.FrictionFormula != 0 && settings.AdjustKForLiquid) value *= settings.KFactorMultiplier;
+  if (IsDarcyWeisbach(settings.FrictionFormula) && settings.AdjustKForLiquid) value *= settings.KFactorMultiplier;
   Accept(word, value);
 }
 
@@ -63,7 +60,7 @@ void ReadLength(TParseLine& line, TZubParameter& word) {
   if (!ParseLength(word.Text, unit, value)) return Reject(word, msBadLength, {word.Text});
   if (value < 0) return Reject(word, msNegativeLength, {word.Text});
   Accept(word, value);
-  if (ConvertLength(value, unit, kInchCode) < kShortPipeInches) {
+  if (ConvertLength(value, unit, luInch) < kShortPipeInches) {
     word.Suspect = true;
     word.Message = MessageText(msShortLength, {FormatFloat("0.##", value) + " " + ShortLengthWord(unit)});
   }
@@ -162,7 +159,7 @@ bool CountsAsPreviousCommand(const TZubParameterList& words) {
 void TEquivKFile::ParseLines(const TEquivKSettings& settings) {
   FTokens.assign(Lines.size(), {});
   FLineMaterial.assign(Lines.size(), "S40");
-  const double startC = settings.Darcy() ? ConvertLength(kDefaultRoughnessIn, kInchCode, settings.Units.Size)
+  const double startC = settings.Darcy() ? ConvertLength(kDefaultRoughnessIn, luInch, settings.Units.Size)
                                          : kDefaultCFactor;
   FLineCFactor.assign(Lines.size(), startC);
   int previousCommand = ecNone;

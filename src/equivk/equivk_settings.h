@@ -8,7 +8,7 @@ namespace pelmora {
 
 struct TEquivKSettings {
   TUnitSet Units;
-  int FrictionFormula = 0;  // 0 Hazen-Williams, 1 NFPA 750, 2 Colebrook, 3 Serghide
+  TFrictionMethod FrictionFormula = fmHazenWilliams;
   TLiquid Liquid;
   bool UseVelocity = false;
   bool Gravity13D = false;
@@ -19,7 +19,7 @@ struct TEquivKSettings {
   TMaterials* Materials = nullptr;  // the program's database when not set
 
   TMaterials& Database() const { return Materials != nullptr ? *Materials : pelmora::Materials(); }
-  bool Darcy() const { return FrictionFormula == 2 || FrictionFormula == 3; }
+  bool Darcy() const { return UsesRoughness(FrictionFormula); }
 };
 
 // True when a result calculated under one set stays valid under the other.

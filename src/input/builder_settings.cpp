@@ -7,7 +7,6 @@ namespace {
 
 constexpr double kLowestUsualCFactor = 50;
 constexpr double kHighestUsualRoughnessInches = 0.1;
-constexpr int kInchCode = 2;
 constexpr size_t kShownWordLength = 24;
 
 // A stray line may be anything, even binary data: only its start is quoted.
@@ -45,10 +44,10 @@ void TZubFile::Builder::ReadSettingsLine(int command) {
       if (!(CheckParam(2, "C factor") && material)) break;
       WarnSurplus(3);
       const double value = Word(2).Value;
-      const bool cFactor = Project.FrictionFormula <= 1 || Project.FLineHazen[Line] != 0;
-      if (cFactor && value < kLowestUsualCFactor)
+      const bool roughness = Project.RoughnessOnLine(Line);
+      if (!roughness && value < kLowestUsualCFactor)
         AddWarning(msLowCFactor, {}, 2);
-      else if (!cFactor && ConvertLength(value, Project.Units.Size, kInchCode) > kHighestUsualRoughnessInches)
+      else if (roughness && ConvertLength(value, Project.Units.Size, luInch) > kHighestUsualRoughnessInches)
         AddWarning(msHighRoughness, {}, 2);
       break;
     }

@@ -67,8 +67,7 @@ std::optional<std::string> ConvertedWord(const TConversion& c, const TTokenView&
     case 'S': return ConvertedSize(c, word);
     case 'C': {
       // Only an absolute roughness has a unit; a C-factor stays.
-      const bool roughness = c.Project.FrictionFormula >= 2 && c.Project.FLineHazen[c.Line] == 0;
-      if (!roughness || c.From.Size == c.To.Size) return std::nullopt;
+      if (!c.Project.RoughnessOnLine(c.Line) || c.From.Size == c.To.Size) return std::nullopt;
       return FormatFloat("0.0########", ConvertLength(word.Value, c.From.Size, c.To.Size));
     }
     default: return std::nullopt;

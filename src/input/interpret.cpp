@@ -22,7 +22,7 @@ void TZubFile::ApplySettings(TCalcEngine& engine) {
   engine.FUseVelocityPressure = UseVelocity;
   engine.SetUnits(Units);
   engine.FGravity434 = Gravity13D;
-  engine.FFrictionMethod = static_cast<uint8_t>(FrictionFormula);
+  engine.FFrictionMethod = FrictionFormula;
   engine.FLiquid = Liquid;
   engine.FSourceCalculation = SourceCalc;
   engine.FFavourable = false;

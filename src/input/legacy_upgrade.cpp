@@ -9,7 +9,7 @@ namespace pelmora {
 namespace {
 
 // The U.S. units of the old program: decimal feet, not feet and inches.
-constexpr TUnitSet kOldUsUnits{0, 2, 0, 0, 0, 0};
+constexpr TUnitSet kOldUsUnits{luFoot, luInch, luFoot, puPsi, fuGpm, kuGpmPsi};
 
 const std::array<std::string, nsCount> kLegacyNameSeeds = {"M1A", "M2A", "L1A", "L2A", "D1A", "R1A"};
 
@@ -43,8 +43,8 @@ void UpgradeCommandLine(TZubFile& project, std::string& line) {
 
 void UpgradeLegacyProject(TZubFile& project, const TLegacyStorage& storage) {
   for (const std::string& note : StorageNotes(storage)) project.Notes.push_back(note);
-  // A non-zero pressure code marked a metric file.
-  SetCommandUnits(project.Units, project.Units.Pressure != 0 ? MetricUnits() : kOldUsUnits);
+  // A pressure unit other than psi marked a metric file.
+  SetCommandUnits(project.Units, project.Units.Pressure != puPsi ? MetricUnits() : kOldUsUnits);
   for (std::string& line : project.Body) UpgradeCommandLine(project, line);
   project.NameSeeds = kLegacyNameSeeds;
 }

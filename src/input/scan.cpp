@@ -17,7 +17,6 @@ namespace {
 constexpr double kStartCFactor = 120;
 constexpr double kStartRoughnessInches = 0.004;  // commercial steel
 constexpr double kStartDensity = 45;             // mm/min
-constexpr int kInchCode = 2;
 
 bool IsCommentWord(std::string_view text) { return text.starts_with("//"); }
 
@@ -109,9 +108,9 @@ void ResetScan(TZubFile& project, const std::vector<std::string>& lines) {
   project.FMaterials->UseFittingK = project.UseFittingK;
   if (lineCount == 0) return;
   project.FLineMaterial[0] = "S40";
-  const bool cFactorFormula = project.FrictionFormula == 0 || project.FrictionFormula == 1;
-  project.FLineCFactor[0] =
-      cFactorFormula ? kStartCFactor : ConvertLength(kStartRoughnessInches, kInchCode, project.Units.Size);
+  project.FLineCFactor[0] = UsesRoughness(project.FrictionFormula)
+                                ? ConvertLength(kStartRoughnessInches, luInch, project.Units.Size)
+                                : kStartCFactor;
   project.FLineDensity[0] = kStartDensity;
 }
 

@@ -18,10 +18,6 @@ namespace {
 constexpr int kMaxNameLength = 8;
 constexpr double kShortPipeInches = 4;     // shorter pipes are usually a typing slip
 constexpr double kLowHeadPressurePsi = 7;  // below this a head's discharge is questioned
-constexpr int kLpmCode = 1;
-constexpr int kMetreCode = 5;
-constexpr int kMmCode = 3;
-constexpr int kInchCode = 2;
 
 void Reject(TZubParameter& word, TMessageId message, std::initializer_list<std::string_view> values) {
   word.Valid = false;
@@ -32,9 +28,6 @@ void Accept(TZubParameter& word, double value) {
   word.Valid = true;
   word.Value = value;
 }
-
-// Length code 1 (feet and inches) has no word of its own; its values are feet.
-std::string ShortLengthWord(int code) { return LengthWord(code == 1 ? 0 : code, false); }
 
 bool IsHeadOrFlow(int command) { return command == cmHead || command == cmFlow; }
 
@@ -66,9 +59,9 @@ void ReadHeadArea(TScanLine& scan, TZubParameter& word) {
   const TUnitSet& units = scan.Project.Units;
   double area = 0;
   if (!ParseLength(word.Text, units.HeadArea, area) || area < 0) return Reject(word, msBadFlow, {word.Text});
-  const double side = ConvertLength(std::sqrt(area), units.HeadArea, kMetreCode);
+  const double side = ConvertLength(std::sqrt(area), units.HeadArea, luMetre);
   const double litresPerMinute = side * side * scan.Project.FLineDensity[scan.Line];
-  Accept(word, ConvertFlow(litresPerMinute, kLpmCode, units.Flow));
+  Accept(word, ConvertFlow(litresPerMinute, fuLpm, units.Flow));
 }
 
 void ReadDischarge(TScanLine& scan, int index) {
@@ -125,14 +118,15 @@ void CheckHeadPressure(TScanLine& scan, int index) {
   const TUnitSet& units = project.Units;
   double psi = 0;
   if (discharge.Value < 0) {
-    psi = ConvertPressure(-discharge.Value, units.Pressure, 0);
+    psi = ConvertPressure(-discharge.Value, units.Pressure, puPsi);
   } else {
-    const double ratio = ConvertFlow(discharge.Value, units.Flow, 0) / ConvertK(kWord.Value, units.KFactor, 0);
+    const double ratio =
+        ConvertFlow(discharge.Value, units.Flow, fuGpm) / ConvertK(kWord.Value, units.KFactor, kuGpmPsi);
     psi = ratio * ratio;
   }
   if (psi >= kLowHeadPressurePsi || !discharge.Valid) return;
   discharge.Suspect = true;
-  const std::string pressure = FormatPressure(units.Pressure, ConvertPressure(psi, 0, units.Pressure)) + " " +
+  const std::string pressure = FormatPressure(units.Pressure, ConvertPressure(psi, puPsi, units.Pressure)) + " " +
                                PressureWord(units.Pressure);
   discharge.Message = MessageText(msLowHeadPressure, {pressure});
 }
@@ -142,7 +136,7 @@ void ReadKFactor(TScanLine& scan, int index) {
   const TZubFile& project = scan.Project;
   double value = 0;
   if (ParseK(word.Text, project.Units.KFactor, value)) {
-    if (project.FrictionFormula != 0 && project.AdjustKForLiquid) value *= project.KFactorMultiplier;
+    if (IsDarcyWeisbach(project.FrictionFormula) && project.AdjustKForLiquid) value *= project.KFactorMultiplier;
     Accept(word, value);
   } else if (const TEquivKFile* definition = FindEquivK(project, word.Text); definition && definition->GetK() > 0) {
     Accept(word, definition->GetK());
@@ -159,7 +153,7 @@ void ReadPipeLength(TScanLine& scan, int index) {
   if (!ParseLength(word.Text, unit, value)) return Reject(word, msBadLength, {word.Text});
   if (value < 0) return Reject(word, msNegativeLength, {word.Text});
   Accept(word, value);
-  if (ConvertLength(value, unit, kInchCode) < kShortPipeInches) {
+  if (ConvertLength(value, unit, luInch) < kShortPipeInches) {
     word.Suspect = true;
     word.Message = MessageText(msShortLength, {FormatFloat("0.##", value) + " " + ShortLengthWord(unit)});
   }
@@ -250,7 +244,7 @@ void ReadDensity(TScanLine& scan, int index) {
   double value = 0;
   if (!ParseLength(word.Text, project.Units.Density, value) || value <= 0) return Reject(word, msBadDensity, {word.Text});
   Accept(word, value);
-  project.FLineDensity[scan.Line] = ConvertLength(value, project.Units.Density, kMmCode);
+  project.FLineDensity[scan.Line] = ConvertLength(value, project.Units.Density, luMillimetre);
 }
 
 void ReadCoordinate(TScanLine& scan, int index) {

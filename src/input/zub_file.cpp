@@ -11,4 +11,6 @@ TZubFile::TZubFile() : FMaterials(&Materials()) { ResetProject(); }
 
 TZubFile::~TZubFile() = default;
 
+bool TZubFile::RoughnessOnLine(int line) const { return UsesRoughness(FrictionFormula) && FLineHazen[line] == 0; }
+
 }  // namespace pelmora

@@ -45,7 +45,7 @@ struct TZubFileDefaults {
   bool Gravity13D = false;
   bool FMFittings = false;
   bool HeadArea = false;
-  int FrictionFormula = 0;
+  TFrictionMethod FrictionFormula = fmHazenWilliams;
   bool SourceCalc = false;
   bool MaterialFittings = true;
   bool UseFittingK = false;
@@ -75,7 +75,7 @@ class TZubFile {
   std::string RepHeader;
   std::vector<std::string> DesignerOR, CompanyOR;
   TUnitSet Units;
-  int FrictionFormula = 0;
+  TFrictionMethod FrictionFormula = fmHazenWilliams;
   std::vector<TEquivKFile> EquivK;
   bool SourceCalc = false;
   bool UseVelocity = false;
@@ -124,6 +124,9 @@ class TZubFile {
   bool Interpret(const std::vector<std::string>& lines, TCalcEngine* engine);
   void ApplySettings(TCalcEngine& engine);
   int CheckFourHeads();
+  // The C column of the line is an absolute roughness: a Darcy-Weisbach roughness method outside
+  // a HAZEN section.
+  bool RoughnessOnLine(int line) const;
   double FlowFromK(double kFactor, double pressure) const;
 
  private:

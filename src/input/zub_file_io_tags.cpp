@@ -4,7 +4,8 @@ namespace pelmora {
 
 namespace {
 
-std::string ShortLengthWord(int code) { return LengthWord(code, false); }
+// The file writes no word for feet and inches (it reads back as the default length code).
+std::string FileLengthWord(int code) { return LengthWord(code, false); }
 
 }  // namespace
 
@@ -26,14 +27,14 @@ const std::vector<TListTag>& OverrideListTags() {
 // Head area and density are length codes; an unknown word falls back to the length default.
 const std::vector<TUnitTag>& UnitTags() {
   static const std::vector<TUnitTag> tags = {
-      {"<UNITLENGTH", &TUnitSet::Length, &TUnitSet::Length, ShortLengthWord, LengthCode},
-      {"<UNITSIZE", &TUnitSet::Size, &TUnitSet::Size, ShortLengthWord, LengthCode},
-      {"<UNITELEV", &TUnitSet::Elevation, &TUnitSet::Elevation, ShortLengthWord, LengthCode},
+      {"<UNITLENGTH", &TUnitSet::Length, &TUnitSet::Length, FileLengthWord, LengthCode},
+      {"<UNITSIZE", &TUnitSet::Size, &TUnitSet::Size, FileLengthWord, LengthCode},
+      {"<UNITELEV", &TUnitSet::Elevation, &TUnitSet::Elevation, FileLengthWord, LengthCode},
       {"<UNITPRESSURE", &TUnitSet::Pressure, &TUnitSet::Pressure, PressureWord, PressureCode},
       {"<UNITFLOW", &TUnitSet::Flow, &TUnitSet::Flow, FlowWord, FlowCode},
       {"<UNITKFACT", &TUnitSet::KFactor, &TUnitSet::KFactor, KWord, KCode},
-      {"<UNITHEADAREA", &TUnitSet::HeadArea, &TUnitSet::Length, ShortLengthWord, LengthCode},
-      {"<UNITDENSITY", &TUnitSet::Density, &TUnitSet::Length, ShortLengthWord, LengthCode}};
+      {"<UNITHEADAREA", &TUnitSet::HeadArea, &TUnitSet::Length, FileLengthWord, LengthCode},
+      {"<UNITDENSITY", &TUnitSet::Density, &TUnitSet::Length, FileLengthWord, LengthCode}};
   return tags;
 }
 

@@ -11,17 +11,11 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kFootCode = 0;
-constexpr int kInchCode = 2;
-constexpr int kMillimetreCode = 3;
-constexpr int kMetreCode = 5;
 constexpr double kChartCFactor = 120;     // the equivalent-length chart holds for C = 120
 constexpr double kHazenCExponent = 1.85;  // equivalent length goes with C^1.85
 constexpr double kHazenDExponent = 4.87;  // and with d^4.87 between pipes of one length chart
 constexpr double kKDiameterExponent = 4;  // a K coefficient goes with d^4 at equal flow
 constexpr double kLowestCFactor = 10;     // anything lower is a Darcy-Weisbach roughness
-
-bool IsUSUnit(int code) { return code < 3; }
 
 // "2E" is two elbows of code E; a missing, unreadable or zero count means one.
 struct TFittingCount {
@@ -84,8 +78,8 @@ double TMaterials::DiameterOf(const std::string& materialCode, int diameterUnit,
   const int material = FindMaterial(materialCode);
   const int index = SizeIndex(diameterUnit, nominalSize);
   if (material < 0 || index < 0) return 0;
-  if (IsUSUnit(diameterUnit)) return ConvertLength(Materials[material].IdUS[index], kInchCode, diameterUnit);
-  return ConvertLength(Materials[material].IdSI[index], kMillimetreCode, diameterUnit);
+  if (IsUSLength(diameterUnit)) return ConvertLength(Materials[material].IdUS[index], luInch, diameterUnit);
+  return ConvertLength(Materials[material].IdSI[index], luMillimetre, diameterUnit);
 }
 
 bool TMaterials::IsValidSize(const std::string& materialCode, const std::string& sizeText, int unitCode) const {
@@ -100,8 +94,8 @@ double TMaterials::FittingLoss(const std::string& fittingText, const std::string
   const int materialIndex = FindMaterial(materialCode);
   if (index < 0 || materialIndex < 0) return 0;
   const TMaterialObject& material = Materials[materialIndex];
-  const bool metric = !IsUSUnit(lengthUnit);
-  const int chartUnit = metric ? kMetreCode : kFootCode;
+  const bool metric = !IsUSLength(lengthUnit);
+  const int chartUnit = metric ? luMetre : luFoot;
   if (cFactor < kLowestCFactor) cFactor = material.CWet;
 
   const int own = MaterialFittings ? FindFitting(fitting.Code, materialIndex) : -1;
@@ -139,8 +133,8 @@ std::vector<std::string> TMaterials::ValidSizes(int materialIndex, int diameterU
   const auto& table = NominalSizes();
   for (size_t i = 0; i < table.size(); ++i) {
     if (Materials[materialIndex].IdUS[i] <= 0) continue;
-    const double size = IsUSUnit(diameterUnit) ? ConvertLength(table[i].Inch, kInchCode, diameterUnit)
-                                               : ConvertLength(table[i].Mm, kMillimetreCode, diameterUnit);
+    const double size = IsUSLength(diameterUnit) ? ConvertLength(table[i].Inch, luInch, diameterUnit)
+                                                 : ConvertLength(table[i].Mm, luMillimetre, diameterUnit);
     sizes.push_back(FormatFloat("0.0##", size));
   }
   return sizes;

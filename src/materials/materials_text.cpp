@@ -10,8 +10,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kInchCode = 2;
-constexpr int kMillimetreCode = 3;
 constexpr double kMmPerInch = 25.4;
 constexpr double kInchPerMm = 0.0393700787;
 constexpr double kMetrePerFoot = 0.3048;
@@ -34,7 +32,7 @@ void ReadSizePairs(const std::vector<std::string>& words, bool metric, TColumnPa
   for (size_t i = 2; i + 1 < words.size(); i += 2) {
     double size = 0;
     if (!ReadPitNumber(words[i], size)) continue;
-    const int index = TMaterials::SizeIndex(metric ? kMillimetreCode : kInchCode, size);
+    const int index = TMaterials::SizeIndex(metric ? luMillimetre : luInch, size);
     if (index < 0) continue;
     double value = 0;
     if (!ReadPitNumber(words[i + 1], value)) value = 0;
@@ -48,7 +46,7 @@ void ReadKPairs(const std::vector<std::string>& words, TSizeValues& k) {
   for (size_t i = 1; i + 1 < words.size(); i += 2) {
     double size = 0;
     if (!ReadPitNumber(words[i], size)) continue;
-    const int index = TMaterials::SizeIndex(kInchCode, size);
+    const int index = TMaterials::SizeIndex(luInch, size);
     if (index < 0) continue;
     double value = 0;
     if (!ReadPitNumber(words[i + 1], value)) value = 0;

@@ -17,12 +17,11 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kFeet = 0, kInches = 2;
 constexpr int kFirstSizeRow = 2, kLastSizeRow = 14;  // 1 in to 12 in
 constexpr std::array<double, 11> kVelocities{1, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50};  // ft/s
 constexpr double kSteelRoughnessIn = 0.004;
 constexpr int kCell = 8;
-const TUnitSet kReportUnits{kFeet, kInches, kFeet, 0, 0, 0, 5, 3};  // ft, in, psi, gpm
+const TUnitSet kReportUnits{luFoot, luInch, luFoot, puPsi, fuGpm, kuGpmPsi, luMetre, luMillimetre};
 
 // The database's two fitting switches are shared by everybody: they are put back afterwards.
 class TFittingSwitchesGuard {
@@ -155,9 +154,9 @@ class TFittingReportBuilder {
   bool HasLengthAndK(const std::string& code, double size) const {
     const std::string material = FMaterials.Materials.front().Code;
     FMaterials.UseFittingK = true;
-    const bool hasK = FMaterials.FittingLoss(code, material, kFeet, kInches, 120, size) < 0;
+    const bool hasK = FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size) < 0;
     FMaterials.UseFittingK = false;
-    return hasK && FMaterials.FittingLoss(code, material, kFeet, kInches, 120, size) > 0;
+    return hasK && FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size) > 0;
   }
 
   void AddFittingSize(const std::string& code, int row, double diameter) {
@@ -198,7 +197,7 @@ class TFittingReportBuilder {
 
   // Hazen-Williams for the Hazen-Williams choice, otherwise Colebrook with the chosen liquid.
   TPipe Calculate(const std::vector<std::string>& model, int liquid, bool useFittingK) {
-    FModel.FrictionFormula = liquid == kHazenWilliamsLiquid ? 0 : 2;
+    FModel.FrictionFormula = liquid == kHazenWilliamsLiquid ? fmHazenWilliams : fmColebrook;
     if (liquid != kHazenWilliamsLiquid) FModel.Liquid = FMaterials.Liquids[static_cast<size_t>(liquid)];
     FModel.UseFittingK = useFittingK;
     const TRunResult run = Run(model, FModel);

@@ -11,9 +11,6 @@ namespace pelmora {
 namespace {
 
 constexpr int kCell = 8;
-constexpr int kLitresPerMinute = 1;  // flow code
-constexpr int kMillimetre = 3;       // length code; 1 mm/min is 1 L/min per square metre
-constexpr int kMetre = 5;            // length code
 const std::string kBlankCell(kCell, ' ');
 const std::string kBlankAreaCells(3 * (kCell + 1), ' ');
 
@@ -42,32 +39,32 @@ std::string NotesText(const TReportContext& context, const TNode& node) {
 
 // Square metres to the square of the head-area unit.
 double FromSquareMetres(double area, int areaUnit) {
-  if (areaUnit == kMetre) return area;
-  const double side = ConvertLength(std::sqrt(area), kMetre, areaUnit);
+  if (areaUnit == luMetre) return area;
+  const double side = ConvertLength(std::sqrt(area), luMetre, areaUnit);
   return side * side;
 }
 
 double ToSquareMetres(double area, int areaUnit) {
-  if (areaUnit == kMetre) return area;
-  const double side = ConvertLength(std::sqrt(area), areaUnit, kMetre);
+  if (areaUnit == luMetre) return area;
+  const double side = ConvertLength(std::sqrt(area), areaUnit, luMetre);
   return side * side;
 }
 
 }  // namespace
 
 double AreaPerHead(const TNode& head, const TUnitSet& units) {
-  return FromSquareMetres(ConvertFlow(head.MinFlow, units.Flow, kLitresPerMinute) / head.Density, units.HeadArea);
+  return FromSquareMetres(ConvertFlow(head.MinFlow, units.Flow, fuLpm) / head.Density, units.HeadArea);
 }
 
 double RequiredDensity(const TNode& head, const TUnitSet& units) {
-  return ConvertLength(head.Density, kMillimetre, units.Density);
+  return ConvertLength(head.Density, luMillimetre, units.Density);
 }
 
 double AverageDensity(double totalFlow, double totalArea, const TUnitSet& units) {
   if (totalArea == 0) return 0;
   const double millimetresPerMinute =
-      ConvertFlow(totalFlow, units.Flow, kLitresPerMinute) / ToSquareMetres(totalArea, units.HeadArea);
-  return ConvertLength(millimetresPerMinute, kMillimetre, units.Density);
+      ConvertFlow(totalFlow, units.Flow, fuLpm) / ToSquareMetres(totalArea, units.HeadArea);
+  return ConvertLength(millimetresPerMinute, luMillimetre, units.Density);
 }
 
 std::vector<std::string> BuildNodeHeader(const TReportContext& context, int notesWidth) {

@@ -26,7 +26,7 @@ bool DarcyColumn(const TReportContext& context) { return context.Options.RepPipe
 
 // Colebrook and Serghide take an absolute roughness in place of the C-factor.
 bool ShowsRoughness(const TReportContext& context, const TPipe& pipe) {
-  return (context.Engine.FFrictionMethod == 2 || context.Engine.FFrictionMethod == 3) && !pipe.HazenPipe;
+  return UsesRoughness(context.Engine.FFrictionMethod) && !pipe.HazenPipe;
 }
 
 std::string KNote(const TReportContext& context, const TNode& node) {

@@ -4,13 +4,6 @@
 
 namespace pelmora {
 
-namespace {
-
-// Values of the feet-and-inches unit are held in feet.
-std::string ShortLengthWord(int code) { return LengthWord(code == 1 ? 0 : code, false); }
-
-}  // namespace
-
 TReportUnits ReportUnits(const TUnitSet& units) {
   return {ShortLengthWord(units.Length),   ShortLengthWord(units.Size),     ShortLengthWord(units.Elevation),
           PressureWord(units.Pressure),    FlowWord(units.Flow),            KWord(units.KFactor),

@@ -49,7 +49,7 @@ struct TReportContext {
   std::string Num(double value, int width, int decimals) const;
   bool HeadAreaMode() const { return Project.HeadArea; }
   bool VelocityPressures() const { return Engine.FUseVelocityPressure; }
-  bool DarcyWeisbach() const { return Engine.FFrictionMethod != 0; }
+  bool DarcyWeisbach() const { return IsDarcyWeisbach(Engine.FFrictionMethod); }
   // The calculations whose pipes the report lists: the system first, then each equivalent-K one.
   std::vector<const TCalcEngine*> Calculations() const;
 };

@@ -35,7 +35,7 @@ bool IsBlank(const std::string& text) { return Trim(text).empty(); }
 
 // Bar readings carry a third decimal because a bar is almost fifteen psi.
 std::string PressureText(const TReportContext& context, double pressure) {
-  return FormatFloat(context.Engine.FInputUnits.Pressure == 1 ? "0.0##" : "0.0#", pressure);
+  return FormatFloat(context.Engine.FInputUnits.Pressure == puBar ? "0.0##" : "0.0#", pressure);
 }
 
 std::string HoseStreams(const TZubSystemInformation& info) {
@@ -66,7 +66,7 @@ std::string RiserWater(const TReportContext& context) {
 std::string DarcyNote(const TReportContext& context) {
   const TZubFile& project = context.Project;
   const TLiquid& liquid = project.Liquid;
-  const bool psi = context.Engine.FInputUnits.Pressure == 0;
+  const bool psi = context.Engine.FInputUnits.Pressure == puPsi;
   std::string note = context.Engine.FHazenPipesUsed
                          ? "Darcy-Weisbach and Hazen-Williams friction formulae used in calculations."
                          : "Darcy-Weisbach friction formula used in calculations.";

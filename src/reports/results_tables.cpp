@@ -13,8 +13,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kColebrook = 2, kSerghide = 3;
-
 std::string WithUnit(const std::string& value, const std::string& unit) {
   return value.empty() ? "" : value + " " + unit;
 }
@@ -23,10 +21,6 @@ std::string FlowText(double flow, const TReportUnits& units) { return WithUnit(F
 
 std::string PressureText(double pressure, const TCalcEngine& engine) {
   return WithUnit(FormatPressure(engine.FInputUnits.Pressure, pressure), ReportUnits(engine.FInputUnits).Pressure);
-}
-
-bool RoughnessMethod(const TCalcEngine& engine) {
-  return engine.FFrictionMethod == kColebrook || engine.FFrictionMethod == kSerghide;
 }
 
 // The most hydraulically remote heads of head-area mode: their area, flow and average density.
@@ -155,7 +149,7 @@ std::string PipeUnitText(int kind, const TCalcEngine& engine) {
   switch (kind) {
     case pkNominal:
     case pkInside: return units.Size;
-    case pkC: return RoughnessMethod(engine) ? units.Size : "";
+    case pkC: return UsesRoughness(engine.FFrictionMethod) ? units.Size : "";
     case pkLength:
     case pkFittingLength:
     case pkTotalLength: return units.Length;
@@ -182,7 +176,7 @@ std::string PipeCell(int kind, const TPipe& pipe, const TCalcEngine& engine) {
     case pkInside: return FormatLength(units.Size, pipe.InsideDiameter);
     case pkMaterial: return pipe.Material;
     case pkC:
-      return RoughnessMethod(engine) && !pipe.HazenPipe ? FormatFloat("0.###E-", pipe.CFactor)
+      return UsesRoughness(engine.FFrictionMethod) && !pipe.HazenPipe ? FormatFloat("0.###E-", pipe.CFactor)
                                                         : FormatFloat("0", pipe.CFactor);
     case pkLength: return FormatLength(units.Length, pipe.Length);
     case pkFittingLength: return FormatLength(units.Length, pipe.FittingLength);
@@ -198,7 +192,7 @@ std::string PipeCell(int kind, const TPipe& pipe, const TCalcEngine& engine) {
     case pkVelocity: return FormatFloat("0.00", std::fabs(pipe.Velocity));
     case pkReynolds: return FormatFloat("0", pipe.Reynolds);
     case pkDarcyFactor: return FormatFloat("0.00##", pipe.FrictionFactor);
-    case pkFormula: return engine.FFrictionMethod == 0 || pipe.HazenPipe ? "Hazen" : "Darcy";
+    case pkFormula: return !IsDarcyWeisbach(engine.FFrictionMethod) || pipe.HazenPipe ? "Hazen" : "Darcy";
     default: return "";
   }
 }

@@ -7,7 +7,7 @@ namespace pelmora {
 TTextContext TextContextOf(const TZubFile& project) {
   TTextContext context;
   context.Units = project.Units;
-  context.FrictionFormula = project.FrictionFormula;
+  context.FrictionMethod = project.FrictionFormula;
   context.HeadArea = project.HeadArea;
   // Empty seeds stand for the names the grid commands start from.
   if (!project.NameSeeds[nsFirstMain].empty()) context.FirstMain = project.NameSeeds[nsFirstMain];
@@ -18,7 +18,7 @@ TTextContext TextContextOf(const TZubFile& project) {
 
 void ApplyTextContext(const TTextContext& context, TZubFile& project) {
   project.Units = context.Units;
-  project.FrictionFormula = context.FrictionFormula;
+  project.FrictionFormula = context.FrictionMethod;
   project.HeadArea = context.HeadArea;
   project.NameSeeds[nsFirstMain] = context.FirstMain;
   project.NameSeeds[nsSecondMain] = context.SecondMain;

@@ -13,15 +13,15 @@ class TZubFile;
 
 struct TTextContext {
   TUnitSet Units;
-  int FrictionFormula = 0;  // 0 Hazen-Williams, 1 NFPA 750, 2 Colebrook, 3 Serghide
-  bool HeadArea = false;    // head discharges are given as the area one head covers
+  TFrictionMethod FrictionMethod = fmHazenWilliams;
+  bool HeadArea = false;  // head discharges are given as the area one head covers
   std::string FirstMain = "M1-1";
   std::string SecondMain = "M2-1";
   std::vector<std::string> EquivKCodes;
 
   // The Use command's value is an absolute roughness only under the Darcy-Weisbach
   // formulas that take one; otherwise it is a C-factor.
-  bool UsesRoughness() const { return FrictionFormula >= 2; }
+  bool UsesRoughness() const { return pelmora::UsesRoughness(FrictionMethod); }
 };
 
 TTextContext TextContextOf(const TZubFile& project);

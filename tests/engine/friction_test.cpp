@@ -17,7 +17,7 @@ struct TPipeCase {
   double FittingK;
 };
 
-TPipe Evaluated(int method, const TLossConstants& c, const TPipeCase& pc) {
+TPipe Evaluated(TFrictionMethod method, const TLossConstants& c, const TPipeCase& pc) {
   TPipe pipe;
   pipe.InsideDiameter = pc.Diameter;
   pipe.TotalLength = pc.Length;
@@ -83,12 +83,13 @@ TEST(HazenWilliams, LiquidChangesOnlyReynolds) {
 }
 
 TEST(FrictionLaws, ZeroFlowGivesNothingInEveryMethod) {
-  for (int method = fmHazenWilliams; method <= fmSerghide; ++method) {
-    const TPipe pipe = Evaluated(method, TLossConstants{}, {0, 10, 2.067, method >= 2 ? 0.0018 : 120, 0.5});
-    EXPECT_EQ(pipe.FrictionLoss, 0) << method;
-    EXPECT_EQ(pipe.VelocityPressure, 0) << method;
-    EXPECT_EQ(pipe.Reynolds, 0) << method;
-    EXPECT_EQ(pipe.FrictionFactor, 0) << method;
+  for (TFrictionMethod method : {fmHazenWilliams, fmNfpa750, fmColebrook, fmSerghide}) {
+    const double c = UsesRoughness(method) ? 0.0018 : 120;
+    const TPipe pipe = Evaluated(method, TLossConstants{}, {0, 10, 2.067, c, 0.5});
+    EXPECT_EQ(pipe.FrictionLoss, 0) << int{method};
+    EXPECT_EQ(pipe.VelocityPressure, 0) << int{method};
+    EXPECT_EQ(pipe.Reynolds, 0) << int{method};
+    EXPECT_EQ(pipe.FrictionFactor, 0) << int{method};
   }
 }
 
@@ -116,7 +117,7 @@ TEST(DarcyWeisbach, LossTableAllMethods) {
   const TPipeCase cases[] = {
       {100, 10, 2.067, 0.0018, 0}, {-250, 40, 3.068, 0.0018, 0}, {30, 12, 1.049, 0.0018, 1.5}, {5, 100, 2.067, 0.0018, 0},
   };
-  for (int method : {fmColebrook, fmSerghide, fmNfpa750}) {
+  for (TFrictionMethod method : {fmColebrook, fmSerghide, fmNfpa750}) {
     for (const TPipeCase& given : cases) {
       TPipeCase pc = given;
       if (method == fmNfpa750) pc.C = 120;
@@ -135,9 +136,9 @@ TEST(DarcyWeisbach, LossTableAllMethods) {
       const double pv = 62.34 * 0.000018 * pc.Flow * pc.Flow / std::pow(pc.Diameter, 4);
       const double pf = Sgn(pc.Flow) * (0.000216 * f * pc.Length * 62.34 * pc.Flow * pc.Flow / std::pow(pc.Diameter, 5) +
                                         pc.FittingK * pv);
-      EXPECT_NEAR(pipe.Reynolds, re, 1e-6 * re) << method << " " << pc.Flow;
-      EXPECT_NEAR(pipe.FrictionFactor, f, 2e-5 * f) << method << " " << pc.Flow;
-      EXPECT_NEAR(pipe.FrictionLoss, pf, 2e-5 * std::fabs(pf)) << method << " " << pc.Flow;
+      EXPECT_NEAR(pipe.Reynolds, re, 1e-6 * re) << int{method} << " " << pc.Flow;
+      EXPECT_NEAR(pipe.FrictionFactor, f, 2e-5 * f) << int{method} << " " << pc.Flow;
+      EXPECT_NEAR(pipe.FrictionLoss, pf, 2e-5 * std::fabs(pf)) << int{method} << " " << pc.Flow;
       EXPECT_NEAR(pipe.VelocityPressure, pv, 1e-12);
     }
   }

@@ -115,7 +115,7 @@ TEST_F(TChecks, MissingSourceHasNoLine) {
 }
 
 TEST_F(TChecks, DarcyWithoutDensityReportsBothErrors) {
-  e.FFrictionMethod = 2;
+  e.FFrictionMethod = fmColebrook;
   e.FLiquid.DensityUS = 0;
   AddWater(e, "W", 0, 60);
   AddHead(e, "H", 0, 10, 5.6);

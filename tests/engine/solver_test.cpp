@@ -319,7 +319,7 @@ TEST_F(TSolver, HopelessSupplyReportsNonConvergenceThenHints) {
 }
 
 TEST_F(TSolver, DarcyProjectWithHazenPipe) {
-  e.FFrictionMethod = 2;
+  e.FFrictionMethod = fmColebrook;
   e.FInputNode = AddWater(e, "W", 0, 80);
   TNode* n = AddNodeTo(e, "N", nkNode);
   n->MinFlow = 100;

@@ -201,7 +201,7 @@ TEST_F(Builder, VelocityAndSourceSettings) {
 }
 
 TEST_F(Builder, HazenLinesInADarcyProject) {
-  project.FrictionFormula = 2;
+  project.FrictionFormula = fmColebrook;
   Interpret({"Water W 0 60", "Pipe P1 W N1 10 2", "Hazen 120", "Pipe P2 N1 N2 10 2", "Node N1 0", "Node N2 0"});
   EXPECT_FALSE(Pipe("P1").HazenPipe);
   EXPECT_TRUE(Pipe("P2").HazenPipe);

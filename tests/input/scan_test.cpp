@@ -74,7 +74,7 @@ TEST_F(Scan, SettingsHoldFromTheirLineToTheEnd) {
 }
 
 TEST_F(Scan, DarcyProjectStartsWithARoughnessInTheSizeUnit) {
-  project.FrictionFormula = 2;
+  project.FrictionFormula = fmColebrook;
   Read({"Pipe P1 A B 10 2"});
   EXPECT_DOUBLE_EQ(project.FLineCFactor[0], 0.004);
 }

@@ -21,7 +21,7 @@ void FillEveryProperty(TZubFile& project) {
   project.DesignerOR = {"J. Doe"};
   project.CompanyOR = {"Acme Fire Protection", "Suite 4"};
   project.Units = {5, 3, 4, 2, 3, 4, 2, 3};
-  project.FrictionFormula = 2;
+  project.FrictionFormula = fmColebrook;
   TEquivKFile equivK;
   equivK.Code = "EK1";
   equivK.Description = "Two heads on an armover";
@@ -146,7 +146,7 @@ TEST_F(ZubFileTest, WrittenFileHasTheTagLayoutInWindows1252WithCrLf) {
   project.JobNo = "7";
   project.Notes = {"Café €5 → ok", "two\nlines"};
   project.Units = {1, 2, 0, 0, 0, 0, 5, 3};
-  project.FrictionFormula = 1;
+  project.FrictionFormula = fmNfpa750;
   project.UseVelocity = project.MaterialFittings = true;
   project.SourceCalc = project.Gravity13D = project.FMFittings = project.AdjustKForLiquid = false;
   project.HeadArea = project.UseFittingK = false;

@@ -12,7 +12,7 @@ TEST_F(ZubFileTest, ResetTakesTheFileDefaultsAndKeepsTheMultiplier) {
   defaults.UseVelocity = defaults.Gravity13D = defaults.FMFittings = defaults.HeadArea = true;
   defaults.SourceCalc = defaults.UseFittingK = true;
   defaults.MaterialFittings = false;
-  defaults.FrictionFormula = 3;
+  defaults.FrictionFormula = fmSerghide;
   defaults.BaseOfRiser = "BR";
   defaults.NameSeeds = {"A", "B", "C", "D", "E", "F"};
   defaults.Units = {5, 3, 5, 1, 3, 3, 5, 3};
@@ -46,7 +46,7 @@ TEST_F(ZubFileTest, ResetTakesTheFileDefaultsAndKeepsTheMultiplier) {
   EXPECT_TRUE(FProject.UseVelocity && FProject.Gravity13D && FProject.FMFittings && FProject.HeadArea);
   EXPECT_TRUE(FProject.SourceCalc && FProject.UseFittingK);
   EXPECT_FALSE(FProject.MaterialFittings);
-  EXPECT_EQ(FProject.FrictionFormula, 3);
+  EXPECT_EQ(FProject.FrictionFormula, fmSerghide);
   EXPECT_EQ(FProject.BaseOfRiser, "BR");
   EXPECT_EQ(FProject.NameSeeds, defaults.NameSeeds);
   EXPECT_EQ(FProject.Units, defaults.Units);

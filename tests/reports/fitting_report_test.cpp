@@ -152,7 +152,7 @@ TEST_F(FittingReportTest, TheFileHasCrLfLinesAndTheProjectAndSwitchesStayAsTheyW
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_TRUE(text.str().starts_with("Equivalent length pressure loss calculated with Darcy-Weisbach equation.\r\n"));
-  EXPECT_EQ(Project.FrictionFormula, 0);
+  EXPECT_EQ(Project.FrictionFormula, fmHazenWilliams);
   EXPECT_TRUE(Project.Body.empty());
   EXPECT_TRUE(Database.UseFittingK);
   std::filesystem::remove(file);

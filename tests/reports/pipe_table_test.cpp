@@ -25,7 +25,7 @@ TEST_F(PipeTableTest, CompleteLayoutWithNamesBothFlowsSummaryAndDarcy) {
   Options.RepPipeNames = Options.RepPipeBothQ = Options.RepPipeMaterial = true;
   Options.RepPipePressureSummary = Options.RepPipeDarcy = true;
   Options.RepPipeElev = Options.RepPipeKFactor = false;
-  Engine.FFrictionMethod = 1;
+  Engine.FFrictionMethod = fmNfpa750;
   P2().FrictionFactor = 0.0281234;
   P2().Reynolds = 98765.4321;
   EXPECT_EQ(BuildPipeHeader(Context(), 0),
@@ -70,7 +70,7 @@ TEST_F(PipeTableTest, NotesFillRowsInOrderAndKeepRowTwoForTheSecondNode) {
   pipe->Comment = "Riser nipple to the far head";
   Options.RepNotePipe = true;
   Options.RepPipeKFactor = false;
-  Engine.FFrictionMethod = 1;
+  Engine.FFrictionMethod = fmNfpa750;
   Engine.FUseVelocityPressure = true;
   // Without the K-factor column the block is 78 wide.
   const std::string wide(78, ' ');
@@ -85,7 +85,7 @@ TEST_F(PipeTableTest, NotesFillRowsInOrderAndKeepRowTwoForTheSecondNode) {
 
 TEST_F(PipeTableTest, PipeForcedToHazenWilliamsShowsNoDarcyFigures) {
   Options.RepPipeDarcy = true;
-  Engine.FFrictionMethod = 2;
+  Engine.FFrictionMethod = fmColebrook;
   P1().HazenPipe = true;
   P1().FrictionFactor = 0.02;
   const Rows rows = Block(P1());
@@ -97,10 +97,10 @@ TEST_F(PipeTableTest, PipeForcedToHazenWilliamsShowsNoDarcyFigures) {
 }
 
 TEST_F(PipeTableTest, RoughnessMethodsShowTheRoughnessInPlaceOfTheCFactor) {
-  Engine.FFrictionMethod = 2;
+  Engine.FFrictionMethod = fmColebrook;
   P1().CFactor = 0.0018;
   EXPECT_EQ(Block(P1())[1].substr(65, 9), " 1.8E-3  ");
-  Engine.FFrictionMethod = 1;
+  Engine.FFrictionMethod = fmNfpa750;
   EXPECT_EQ(Block(P1())[1].substr(65, 9), "  C=0    ");
 }
 

@@ -129,7 +129,7 @@ TEST_F(ReportHeaderTest, HoseStreamsSayNoneForEmptyAllowances) {
 }
 
 TEST_F(ReportHeaderTest, DarcyCalculationsNameTheLiquidBeforeTheProjectNotes) {
-  Engine.FFrictionMethod = 2;
+  Engine.FFrictionMethod = fmColebrook;
   Engine.FHazenPipesUsed = true;
   Project.Liquid = TLiquid{62.34, 998.8, 1.1, 1, "Water 60F (15.6C)"};
   Project.AdjustKForLiquid = true;

@@ -38,11 +38,11 @@ struct TVariation {
 const std::vector<TVariation>& Variations() {
   static const std::vector<TVariation> variations{
       {"hazen", [](TZubFile&) {}},
-      {"nfpa750", [](TZubFile& p) { p.FrictionFormula = 1; }},
-      {"colebrook", [](TZubFile& p) { p.FrictionFormula = 2; }},
-      {"serghide", [](TZubFile& p) { p.FrictionFormula = 3; }},
+      {"nfpa750", [](TZubFile& p) { p.FrictionFormula = fmNfpa750; }},
+      {"colebrook", [](TZubFile& p) { p.FrictionFormula = fmColebrook; }},
+      {"serghide", [](TZubFile& p) { p.FrictionFormula = fmSerghide; }},
       {"velocity", [](TZubFile& p) { p.UseVelocity = true; }},
-      {"darcy-velocity", [](TZubFile& p) { p.FrictionFormula = 2; p.UseVelocity = true; }},
+      {"darcy-velocity", [](TZubFile& p) { p.FrictionFormula = fmColebrook; p.UseVelocity = true; }},
       {"source", [](TZubFile& p) { p.SourceCalc = true; }},
       {"gravity434", [](TZubFile& p) { p.Gravity13D = true; }},
   };
