@@ -31,7 +31,7 @@ std::vector<std::string> AutoPeakGrid() {
 void BM_AutoPeak30x24(benchmark::State& state) {
   const std::vector<std::string> text = AutoPeakGrid();
   TZubFile project;
-  project.Units = TUnitSet{};
+  project.Settings.Units = TUnitSet{};
   int positions = 0;
   for (auto _ : state) {
     TRunResult run = Run(text, project);

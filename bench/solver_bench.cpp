@@ -125,7 +125,7 @@ void GridWith20HeadArea(benchmark::State& state) {
 void GridAll400HeadsSourceCalculation(benchmark::State& state) {
   RunCalculation(state, [](TCalcEngine& e) {
     BuildGrid(e, true);
-    e.FSourceCalculation = true;
+    e.FSettings.SourceCalculation = true;
   });
 }
 

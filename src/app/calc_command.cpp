@@ -19,7 +19,7 @@ std::string SummaryLine(const TRunResult& result, const TZubFile& project) {
     const size_t errors = engine.FErrors.size();
     return "Calculation failed: " + std::to_string(errors) + (errors == 1 ? " error." : " errors.");
   }
-  const TUnitSet& units = project.Units;
+  const TUnitSet& units = project.Settings.Units;
   const std::string psi = " " + PressureWord(units.Pressure);
   std::string line = "Calculation succeeded: safety margin " + FormatPressure(units.Pressure, engine.FMargin) + psi +
                      ", required " + FormatPressure(units.Pressure, engine.FRequiredPressure) + psi;

@@ -115,9 +115,9 @@ json Pipe(const TPipe& pipe, const TCalcEngine& engine) {
               {"device_loss", pipe.DeviceLoss},
               {"total_loss", pipe.TotalLoss},
               {"line", pipe.Line}};
-  if (engine.FUseVelocityPressure) out["velocity_pressure"] = pipe.VelocityPressure;
+  if (engine.FSettings.UseVelocityPressure) out["velocity_pressure"] = pipe.VelocityPressure;
   // Reynolds number and friction factor exist only for pipes calculated by Darcy-Weisbach.
-  if (IsDarcyWeisbach(engine.FFrictionMethod) && !pipe.HazenPipe && !pipe.NoFriction) {
+  if (IsDarcyWeisbach(engine.FSettings.FrictionMethod) && !pipe.HazenPipe && !pipe.NoFriction) {
     out["reynolds"] = pipe.Reynolds;
     out["friction_factor"] = pipe.FrictionFactor;
   }
@@ -127,12 +127,12 @@ json Pipe(const TPipe& pipe, const TCalcEngine& engine) {
 }  // namespace
 
 json RunToJson(const TCalcEngine& engine, bool success, const TZubFile& project) {
-  json out = {{"ok", success}, {"units", Units(project.Units)}, {"messages", Messages(engine)}};
+  json out = {{"ok", success}, {"units", Units(project.Settings.Units)}, {"messages", Messages(engine)}};
   if (!success) return out;
   out["summary"] = Summary(engine);
   json nodes = json::array();
   for (size_t number = 1; number < engine.FNodes.size(); ++number)
-    if (engine.FNodes[number]) nodes.push_back(Node(*engine.FNodes[number], engine.FUseVelocityPressure));
+    if (engine.FNodes[number]) nodes.push_back(Node(*engine.FNodes[number], engine.FSettings.UseVelocityPressure));
   json pipes = json::array();
   for (size_t number = 1; number < engine.FPipes.size(); ++number)
     if (engine.FPipes[number]) pipes.push_back(Pipe(*engine.FPipes[number], engine));

@@ -90,10 +90,10 @@ std::vector<std::string> ApplyingFittings(const TMaterials& db, const TMaterialO
 void WriteAppliedFittings(const TMaterials& db, const TMaterialObject& material, std::ostream& out) {
   const std::vector<std::string> codes = ApplyingFittings(db, material);
   TMaterials lengths = db;
-  lengths.MaterialFittings = true;
-  lengths.UseFittingK = false;
+  lengths.Fittings.MaterialFittings = true;
+  lengths.Fittings.UseFittingK = false;
   TMaterials coefficients = lengths;
-  coefficients.UseFittingK = true;
+  coefficients.Fittings.UseFittingK = true;
   for (const bool kTable : {false, true}) {
     out << (kTable ? "  Fitting K on " : "  Fitting equivalent lengths (ft) on ") << material.Code << " at C "
         << material.CWet << ":\n";

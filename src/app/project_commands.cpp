@@ -60,7 +60,7 @@ int ConvertCommand(const std::string& fileName, const std::string& unitSystem, c
   TZubFile project;
   std::vector<std::string> lines;
   if (!ReadCommandFile(fileName, project, lines, err)) return kExitUnusable;
-  const TUnitSet from = project.Units;
+  const TUnitSet from = project.Settings.Units;
   ConvertText(project, lines, from, TargetUnits(from, system == "metric"));
   project.Body = lines;
   if (!SaveProject(project, outFile, err)) return kExitUnusable;
@@ -93,7 +93,7 @@ int EquivKCommand(const std::string& fileName, const std::string& code, std::ost
         << (code.empty() ? " has no equivalent-K definitions" : " has no equivalent-K definition " + code) << "\n";
     return kExitProblems;
   }
-  for (const std::string& line : EquivKSummaryLines(summaries, project.Units)) out << line << "\n";
+  for (const std::string& line : EquivKSummaryLines(summaries, project.Settings.Units)) out << line << "\n";
   for (const TEquivKSummary& s : summaries)
     if (s.EquivalentK < 0) return kExitProblems;
   return kExitSuccess;

@@ -23,9 +23,9 @@ bool ReadTextProject(TOptionWords& words, TZubFile& project, std::ostream& err) 
     if (system == "metric") {
       // The six codes the METRIC command names; head area and density keep their defaults.
       TUnitSet metric = MetricUnits();
-      metric.HeadArea = project.Units.HeadArea;
-      metric.Density = project.Units.Density;
-      project.Units = metric;
+      metric.HeadArea = project.Settings.Units.HeadArea;
+      metric.Density = project.Settings.Units.Density;
+      project.Settings.Units = metric;
     }
   }
   if (!fromFile) return true;

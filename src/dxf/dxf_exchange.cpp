@@ -55,7 +55,7 @@ TDxfImportResult ImportDrawing(const std::string& fileName, const TDxfImportChoi
                                const TDxfOptions& options, const TZubFile& project) {
   TDxfImportResult result;
   result.FileName = AbsolutePath(fileName);
-  result.Message = FindChoiceFaults(choices, project.Units).Message;
+  result.Message = FindChoiceFaults(choices, project.Settings.Units).Message;
   if (!result.Message.empty()) return result;
   TdxfFile drawing;
   if (!drawing.Open(fileName)) {
@@ -70,11 +70,11 @@ TDxfImportResult ConvertDrawing(TdxfFile& drawing, const TDxfImportChoices& choi
                                 const TZubFile& project) {
   TDxfImportResult result;
   result.FileName = AbsolutePath(drawing.FileName());
-  result.Message = FindChoiceFaults(choices, project.Units).Message;
+  result.Message = FindChoiceFaults(choices, project.Settings.Units).Message;
   if (!result.Message.empty()) return result;
   drawing.Choices = choices;
   drawing.Options = options;
-  drawing.Units = project.Units;
+  drawing.Units = project.Settings.Units;
   drawing.UsedNames = NamesInText(project);
   result.Lines = drawing.BuildCommands();
   if (!drawing.Message().empty()) {
@@ -105,7 +105,7 @@ void StoreDrawingRecords(TZubFile& project, const TDxfImportResult& imported) {
 TDxfUpdateData CollectUpdateData(const TZubFile& project, const TCalcEngine* engine) {
   TDxfUpdateData data;
   data.HasResults = engine && engine->FCalcOK;
-  data.SizeUnit = project.Units.Size;
+  data.SizeUnit = project.Settings.Units.Size;
   for (const TdxfPipe& record : project.DxfPipes) {
     int line = project.FindCommandLine(kPipeCommand, record.Name);
     if (line < 0) continue;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "engine/calc_settings.h"
 #include "engine/model.h"
 #include "core/text.h"
 #include "core/units.h"
@@ -36,15 +37,11 @@ class TCalcEngine {
   TCalcEngine(const TCalcEngine&) = delete;
   TCalcEngine& operator=(const TCalcEngine&) = delete;
 
-  // Settings
-  TUnitSet FInputUnits{luFoot, luFoot, luFoot, puPsi, fuGpm, kuGpmPsi, luFoot, luFoot};
+  // Settings. The project's are one record; the VEL, NOVEL and ALL commands change the engine's
+  // copy (velocity pressures, source calculation), and so does a second water source.
+  TCalcSettings FSettings;  // every unit code 0 until SetUnits
   TUnitSet FCalcUnits;
   bool FMetric = false;
-  TFrictionMethod FFrictionMethod = fmHazenWilliams;
-  bool FGravity434 = false;
-  TLiquid FLiquid;
-  bool FUseVelocityPressure = false;
-  bool FSourceCalculation = false;
   double FSafetyMargin = 0;
   bool FFavourable = false;
   bool FDebug = false;
@@ -92,6 +89,7 @@ class TCalcEngine {
   TPipeArray FSortedPipes{nullptr};
   TNodeArray FSortedNodes{nullptr};
 
+  void SetSettings(const TCalcSettings& settings);  // and the units through SetUnits
   void SetUnits(const TUnitSet& units);
 
   // Filling the model. Both take ownership only when they return true.

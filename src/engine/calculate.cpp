@@ -90,7 +90,7 @@ bool TCalcEngine::Calculate() {
   FCycles = TStepCycles{};
   std::feclearexcept(FE_ALL_EXCEPT);
   bool solved = false, accepted = false, cancelled = false, fault = false;
-  const TUnitSet inputUnits = FInputUnits;
+  const TUnitSet inputUnits = FSettings.Units;
   try {
     if (PrepareModel() && CheckTopology(*this, s)) {
       FCycles.PreparationEnd = CycleCount();
@@ -112,7 +112,7 @@ bool TCalcEngine::Calculate() {
             solved = false;
             break;
           }
-          criterion = !accepted ? kFailedPass : FSourceCalculation ? FDemandFlow : FMargin;
+          criterion = !accepted ? kFailedPass : FSettings.SourceCalculation ? FDemandFlow : FMargin;
           if (accepted && FFavourable) criterion = -criterion;
           another = FGrid->SearchStep(criterion);
         }
@@ -135,7 +135,7 @@ bool TCalcEngine::Calculate() {
   if (s.Converted) ConvertUnits(FCalcUnits, inputUnits);
   s.Converted = false;
   FCalcUnits = inputUnits;
-  if (FCalcOK && FSourceCalculation) ReportShortfalls(*this);
+  if (FCalcOK && FSettings.SourceCalculation) ReportShortfalls(*this);
   return FCalcOK;
 }
 

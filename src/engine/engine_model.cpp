@@ -38,15 +38,22 @@ bool DeleteFrom(std::vector<T*>& list, TNameIndex<T>& index, T* object) {
 
 }  // namespace
 
-TCalcEngine::TCalcEngine() : FGrid(std::make_unique<TCalcGrid>(*this)), FImpl(std::make_unique<Impl>()) {}
+TCalcEngine::TCalcEngine() : FGrid(std::make_unique<TCalcGrid>(*this)), FImpl(std::make_unique<Impl>()) {
+  FSettings.Units = {luFoot, luFoot, luFoot, puPsi, fuGpm, kuGpmPsi, luFoot, luFoot};
+}
 
 TCalcEngine::~TCalcEngine() {
   for (TPipe* pipe : FPipes) delete pipe;
   for (TNode* node : FNodes) delete node;
 }
 
+void TCalcEngine::SetSettings(const TCalcSettings& settings) {
+  FSettings = settings;
+  SetUnits(settings.Units);
+}
+
 void TCalcEngine::SetUnits(const TUnitSet& units) {
-  FInputUnits = units;
+  FSettings.Units = units;
   FMetric = !units.IsUS();
   FCalcUnits = FMetric
                    ? TUnitSet{luMetre, luMillimetre, luMetre, puBar, fuLpm, kuLpmBar, units.HeadArea, units.Density}
@@ -59,7 +66,7 @@ bool TCalcEngine::AddPipe(std::unique_ptr<TPipe> pipe) {
     return false;
   }
   const TMaterials& db = FMaterials != nullptr ? *FMaterials : Materials();
-  const double diameter = db.DiameterOf(pipe->Material, FInputUnits.Size, pipe->NominalSize);
+  const double diameter = db.DiameterOf(pipe->Material, FSettings.Units.Size, pipe->NominalSize);
   // A model filled without a database entry keeps the diameter its builder gave it.
   if (diameter > 0) pipe->InsideDiameter = diameter;
   FPipeIndex.emplace(pipe->Name, pipe.get());

@@ -25,7 +25,7 @@ double SupplySlope(TNode& source, double flow) {
 TJacobian::TJacobian(TCalcEngine& e, const TEngineState& s) : FEngine(e), FState(s) {}
 
 void TJacobian::Prepare() {
-  const bool velocityPressures = FEngine.FUseVelocityPressure;
+  const bool velocityPressures = FEngine.FSettings.UseVelocityPressure;
   FSlopePattern.Build(FState, velocityPressures);
   FSystem.A.resize(FState.RowCount, FState.RowCount);
   FSystem.F.resize(FState.RowCount);
@@ -38,7 +38,7 @@ void TJacobian::Assemble(const TJacobianInput& input) {
   FTermsBounded = true;
   AssembleResiduals(input.BasePressure);
   AddRunSlopes(input.RunSlopes);
-  if (FEngine.FUseVelocityPressure) AddVelocityCoupling(input.VelocityGivers);
+  if (FEngine.FSettings.UseVelocityPressure) AddVelocityCoupling(input.VelocityGivers);
   AddPathDiagonals();
   HoldShutSources();
   AddBaseCoupling(input);
@@ -52,7 +52,7 @@ void TJacobian::AssembleResiduals(double basePressure) {
   for (auto& path : e.FPaths) {
     if (path->Equation < 0) continue;
     double residual = path->Required - basePressure;
-    if (e.FSourceCalculation && e.FNodes[path->EndNodeNumber]->Kind == nkWater) {
+    if (e.FSettings.SourceCalculation && e.FNodes[path->EndNodeNumber]->Kind == nkWater) {
       residual -= e.FSafetyMargin;
       // A supply that stands below the system pressure stays shut, like behind its check
       // valve: its flow is held at zero and its equation no longer applies.
@@ -109,7 +109,7 @@ void TJacobian::AddPathDiagonals() {
     if (end.Kind == nkHead) {
       a(r, r) += BoundedTerm(2 * path->Flow / (end.KFactor * end.KFactor));
     } else if (end.Kind == nkWater) {
-      if (e.FSourceCalculation)
+      if (e.FSettings.SourceCalculation)
         a(r, r) += BoundedTerm(std::fabs(SupplySlope(end, std::fabs(path->Flow))));
       else
         FSystem.F(r) = 0;
@@ -141,9 +141,9 @@ void TJacobian::AddBaseCoupling(const TJacobianInput& input) {
   FSystem.Coupled = false;
   for (auto& path : e.FPaths) {
     const TNode& end = *e.FNodes[path->EndNodeNumber];
-    if (path->Equation >= 0 && (end.Kind == nkHead || e.FSourceCalculation)) u(path->Equation) = 1;
+    if (path->Equation >= 0 && (end.Kind == nkHead || e.FSettings.SourceCalculation)) u(path->Equation) = 1;
   }
-  if (e.FSourceCalculation) {
+  if (e.FSettings.SourceCalculation) {
     if (input.BasePressure <= 0 || input.BaseDelivery <= 0) return;
     const double slope = SupplySlope(input.Base, input.BaseDelivery);
     for (auto& path : e.FPaths)

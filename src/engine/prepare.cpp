@@ -14,19 +14,22 @@ namespace {
 constexpr double kPsiPerBar = 14.5037738;
 
 TLossConstants LossConstantsOf(const TCalcEngine& e) {
-  return {e.FMetric, e.FLiquid.DensityUS, e.FLiquid.DensitySI, e.FLiquid.Viscosity};
+  const TLiquid& liquid = e.FSettings.Liquid;
+  return {e.FMetric, liquid.DensityUS, liquid.DensitySI, liquid.Viscosity};
 }
 
 double VelPressDensityOf(const TCalcEngine& e) {
-  return e.FMetric ? e.FLiquid.DensitySI * 0.002248 : e.FLiquid.DensityUS * 0.000018;
+  const TLiquid& liquid = e.FSettings.Liquid;
+  return e.FMetric ? liquid.DensitySI * 0.002248 : liquid.DensityUS * 0.000018;
 }
 
 // Hazen-Williams is a water formula: its gravity constant ignores the liquid.
 double ElevationFactorOf(const TCalcEngine& e) {
-  if (IsDarcyWeisbach(e.FFrictionMethod))
-    return e.FMetric ? e.FLiquid.DensitySI * 0.0000980665 : e.FLiquid.DensityUS / 144;
+  const TLiquid& liquid = e.FSettings.Liquid;
+  if (IsDarcyWeisbach(e.FSettings.FrictionMethod))
+    return e.FMetric ? liquid.DensitySI * 0.0000980665 : liquid.DensityUS / 144;
   if (e.FMetric) return 0.098;
-  return e.FGravity434 ? 0.434 : 0.433;
+  return e.FSettings.Gravity434 ? 0.434 : 0.433;
 }
 
 struct TNodeCounts {
@@ -78,9 +81,9 @@ bool PreparePipeCoefficients(TCalcEngine& e, TEngineState& s, TPipe& pipe) {
   pipe.FrictionCoef = pipe.RoughnessTerm = pipe.ReynoldsCoef = pipe.VelPressCoef = 0;
   pipe.HazenFrictionCoef = pipe.HazenVelPressCoef = 0;
   if (pipe.NoFriction) return true;
-  const bool darcy = IsDarcyWeisbach(e.FFrictionMethod);
+  const bool darcy = IsDarcyWeisbach(e.FSettings.FrictionMethod);
   const bool hazen = !darcy || pipe.HazenPipe;
-  if (!HasLossGeometry(pipe, hazen) || (e.FFrictionMethod == fmNfpa750 && !(pipe.CFactor > 0))) {
+  if (!HasLossGeometry(pipe, hazen) || (e.FSettings.FrictionMethod == fmNfpa750 && !(pipe.CFactor > 0))) {
     e.AddError(msDivideByZero, {}, 0, pipe.Line);
     return false;
   }
@@ -99,7 +102,7 @@ void PreparePipeFittings(const TCalcEngine& e, TPipe& pipe) {
   pipe.FittingLengths.assign(pipe.Fittings.size(), 0);
   pipe.FittingKs.assign(pipe.Fittings.size(), 0);
   for (size_t f = 0; f < pipe.Fittings.size(); ++f) {
-    const double value = db.FittingLoss(pipe.Fittings[f], pipe.Material, e.FInputUnits.Length, e.FInputUnits.Size,
+    const double value = db.FittingLoss(pipe.Fittings[f], pipe.Material, e.FSettings.Units.Length, e.FSettings.Units.Size,
                                         pipe.CFactor, pipe.NominalSize);
     if (value >= 0) {
       pipe.FittingLengths[f] = value;
@@ -139,7 +142,7 @@ bool InitNodesAndPipes(TCalcEngine& e, TEngineState& s) {
     e.AddError(msNoInputNode, {}, 0, -1);
     ok = false;
   }
-  if (counts.Sources >= 2) e.FSourceCalculation = true;
+  if (counts.Sources >= 2) e.FSettings.SourceCalculation = true;
   s.Marks.assign(e.FPipes.size(), TPipeMark{});
   if (!ok) return false;
 
@@ -161,9 +164,9 @@ bool InitNodesAndPipes(TCalcEngine& e, TEngineState& s) {
 bool PrepareAddedPipes(TCalcEngine& e, TEngineState& s, const std::vector<TPipe*>& pipes) {
   bool ok = true;
   for (TPipe* pipe : pipes) {
-    ConvertPipeUnits(*pipe, e.FCalcUnits, e.FInputUnits, e.FFrictionMethod);
+    ConvertPipeUnits(*pipe, e.FCalcUnits, e.FSettings.Units, e.FSettings.FrictionMethod);
     PreparePipeFittings(e, *pipe);
-    ConvertPipeUnits(*pipe, e.FInputUnits, e.FCalcUnits, e.FFrictionMethod);
+    ConvertPipeUnits(*pipe, e.FSettings.Units, e.FCalcUnits, e.FSettings.FrictionMethod);
     for (TNode* node : {pipe->FromNode, pipe->ToNode}) {
       node->Unsolved = true;
       node->ElevationPressure = node->Elevation * s.ElevationFactor;
@@ -181,11 +184,11 @@ bool TCalcEngine::PrepareModel() {
   TEngineState& s = *FImpl;
   const uint64_t start = CycleCount();
   PrepareFittings(*this);
-  SetUnits(FInputUnits);
-  ConvertUnits(FInputUnits, FCalcUnits);
+  SetUnits(FSettings.Units);
+  ConvertUnits(FSettings.Units, FCalcUnits);
   s.Converted = true;
   if (FMetric) FTolerance /= kPsiPerBar;
-  s.Law = MakeFrictionLaw(FFrictionMethod);
+  s.Law = MakeFrictionLaw(FSettings.FrictionMethod);
   const bool ok = InitNodesAndPipes(*this, s);
   FCycles.Setup = CycleCount() - start;
   return ok;

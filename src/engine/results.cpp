@@ -204,7 +204,7 @@ bool CheckFlowBalance(TCalcEngine& e) {
 
 void ReportNoSolution(TCalcEngine& e) {
   e.AddError(msNoConvergence, {std::to_string(e.FIterations)}, 0, -1);
-  if (e.FUseVelocityPressure) e.AddHint(msTryWithoutVelocity, {}, 0, -1);
+  if (e.FSettings.UseVelocityPressure) e.AddHint(msTryWithoutVelocity, {}, 0, -1);
   for (size_t k = 1; k < e.FPipes.size(); ++k) {
     const TPipe& pipe = *e.FPipes[k];
     if (!InLoop(pipe)) continue;

@@ -39,7 +39,7 @@ void TakeLawResults(TPipe& pipe, const TPipe& before) {
   pipe.LossSlope = before.LossSlope;
 }
 
-bool HazenOverride(const TCalcEngine& e) { return IsDarcyWeisbach(e.FFrictionMethod) && e.FHazenPipesUsed; }
+bool HazenOverride(const TCalcEngine& e) { return IsDarcyWeisbach(e.FSettings.FrictionMethod) && e.FHazenPipesUsed; }
 
 // The loss law and the devices at the pipe's flow; a HazenPipe pipe of a Darcy-Weisbach project
 // keeps the law's Reynolds number and friction factor but takes Hazen-Williams loss and slope.
@@ -89,7 +89,7 @@ TSolveOutcome TNetworkSolver::SolveBaseNode(int32_t baseNode) {
     accepted = true;
   }
   // A base node that would take water in is no supply; the next candidate is tried.
-  if (accepted && e.FSourceCalculation && FTotals.BaseDelivery() < -e.FTolerance) accepted = false;
+  if (accepted && e.FSettings.SourceCalculation && FTotals.BaseDelivery() < -e.FTolerance) accepted = false;
   if (accepted) accepted = CompleteResults();
   const bool failed = !accepted || FUnbalance > e.FTolerance || e.FErrorCount != errorsBefore;
   e.FTolerance = tolerance;
@@ -143,7 +143,7 @@ bool TNetworkSolver::Iterate(bool& cancelled) {
     if (step != TStep::Continue) return false;
     currentWindow += FUnbalance;
     if (currentWindow >= previousWindow) {
-      if (!e.FSourceCalculation || FDamping) return false;
+      if (!e.FSettings.SourceCalculation || FDamping) return false;
       FDamping = true;
       previousWindow *= 10;
     }
@@ -175,7 +175,7 @@ TNetworkSolver::TStep TNetworkSolver::NewtonStep() {
 // base node, and the base pressure.
 void TNetworkSolver::Evaluate() {
   TCalcEngine& e = FEngine;
-  if (e.FUseVelocityPressure) {
+  if (e.FSettings.UseVelocityPressure) {
     ShareLawResults();
     NodeVelocityPressures();
   }
@@ -194,7 +194,7 @@ void TNetworkSolver::Evaluate() {
     if (end.Kind == nkHead) {
       ++FTotals.HeadCount;
       FTotals.HeadFlow += path->Flow;
-      const double need = reach + end.MinPressure + (e.FUseVelocityPressure ? end.VelocityPressure : 0);
+      const double need = reach + end.MinPressure + (e.FSettings.UseVelocityPressure ? end.VelocityPressure : 0);
       if (need > demandBase) {
         demandBase = need;
         FGoverning = static_cast<int32_t>(column - 1);
@@ -210,7 +210,7 @@ void TNetworkSolver::Evaluate() {
       FTotals.SourcePathFlow += path->Flow;
     }
   }
-  if (e.FSourceCalculation) {
+  if (e.FSettings.SourceCalculation) {
     const double delivery = std::max(0.0, FTotals.BaseDelivery());
     FBasePressure = std::max(0.0, SupplyAt(*FBase, delivery) - e.FSafetyMargin);
   } else {
@@ -221,7 +221,7 @@ void TNetworkSolver::Evaluate() {
 double TNetworkSolver::Unbalance() const {
   const Eigen::VectorXd& residuals = FJacobian.System().F;
   double unbalance = residuals.size() > 0 ? residuals.cwiseAbs().maxCoeff() : 0;
-  if (FEngine.FSourceCalculation) {
+  if (FEngine.FSettings.SourceCalculation) {
     const double supply = SupplyAt(*FBase, std::max(0.0, FTotals.BaseDelivery()));
     unbalance = std::max(unbalance, std::fabs(FBasePressure + FEngine.FSafetyMargin - supply));
   }
@@ -230,7 +230,7 @@ double TNetworkSolver::Unbalance() const {
 
 void TNetworkSolver::UpdateFlows() {
   TCalcEngine& e = FEngine;
-  const bool source = e.FSourceCalculation;
+  const bool source = e.FSettings.SourceCalculation;
   for (auto& loop : e.FLoops) loop->Flow += FDx(loop->Equation);
   FTotals = TTotals{};
   for (auto& path : e.FPaths) {
@@ -329,7 +329,7 @@ void TNetworkSolver::SumRuns() {
       loss += group.Count * (pipe.FrictionLoss + pipe.DeviceLoss);
       slope += group.Count * std::fabs(pipe.LossSlope);
     }
-    if (e.FUseVelocityPressure)
+    if (e.FSettings.UseVelocityPressure)
       for (int32_t k = run.FirstPipe; k <= run.LastPipe; ++k) loss += VelocityDrop(*e.FPipes[k]);
     FRunLoss[r] = loss;
     FRunSlope[r] = slope;
@@ -371,7 +371,7 @@ void TNetworkSolver::NodeVelocityPressures() {
 
 double TNetworkSolver::PipeDrop(const TPipe& pipe) const {
   double drop = pipe.TotalLoss;
-  if (FEngine.FUseVelocityPressure) {
+  if (FEngine.FSettings.UseVelocityPressure) {
     if (pipe.VelocityAtBegin) drop += pipe.FromNode->VelocityPressure;
     if (pipe.VelocityAtEnd) drop -= pipe.ToNode->VelocityPressure;
   }
@@ -397,11 +397,11 @@ double TNetworkSolver::RequiredAtBase(TLoop& path, double loss) {
   switch (end.Kind) {
     case nkHead: {
       const double q = path.Flow / end.KFactor;
-      return q * q + reach + (e.FUseVelocityPressure ? end.VelocityPressure : 0);
+      return q * q + reach + (e.FSettings.UseVelocityPressure ? end.VelocityPressure : 0);
     }
     case nkNode: return reach + (end.MinPressure != kNotSet ? end.MinPressure : 0);
     case nkWater:
-      if (!e.FSourceCalculation) return reach;
+      if (!e.FSettings.SourceCalculation) return reach;
       return reach + (path.Flow > 0 ? SupplyAt(end, 0) : std::max(0.0, SupplyAt(end, -path.Flow)));
   }
   return reach;
@@ -475,12 +475,12 @@ bool TNetworkSolver::CheckNodes() {
       e.FMinHeadFlow = std::min(e.FMinHeadFlow, end.Flow);
       e.FMaxHeadFlow = std::max(e.FMaxHeadFlow, end.Flow);
       const double q = end.Flow / end.KFactor;
-      const double normal = end.Pressure - (e.FUseVelocityPressure ? end.VelocityPressure : 0);
+      const double normal = end.Pressure - (e.FSettings.UseVelocityPressure ? end.VelocityPressure : 0);
       if (std::fabs(q * q - normal) > e.FTolerance) {
         e.AddError(msNodeNotConverged, {end.Name}, 0, end.Line);
         ok = false;
       }
-    } else if (end.Kind == nkWater && &end != e.FInputNode && e.FSourceCalculation) {
+    } else if (end.Kind == nkWater && &end != e.FInputNode && e.FSettings.SourceCalculation) {
       end.Pressure = SupplyAt(end, -end.Flow) - e.FSafetyMargin;
       if (end.Flow == 0)
         e.AddWarning(msSourceNotFlowing, {end.Name}, 0, -1);

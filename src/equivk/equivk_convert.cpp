@@ -65,7 +65,7 @@ void TEquivKFile::ConvertText(const TUnitSet& from, const TUnitSet& to, const TE
     bool changed = false;
     for (size_t k = 1; k < words.size(); ++k) {
       if (!words[k].Valid || words[k].Comment) continue;
-      replacements[k] = ConvertedWord(words[k], from, to, settings.Darcy());
+      replacements[k] = ConvertedWord(words[k], from, to, UsesRoughness(settings.FrictionMethod));
       changed = changed || !replacements[k].empty();
     }
     if (changed) Lines[i] = RebuildLine(Lines[i], words, replacements);

@@ -25,7 +25,7 @@ void TEquivKFile::SetLines(std::vector<std::string> lines) {
 // The public Lines may change without SetLines, and the project settings change the losses:
 // both are compared with what the last evaluation used.
 bool TEquivKFile::IsStale(const TEquivKSettings& settings) const {
-  return Dirty || Lines != FEvaluatedLines || !SameResultSettings(settings, FEvaluatedSettings);
+  return Dirty || Lines != FEvaluatedLines || settings != FEvaluatedSettings;
 }
 
 double TEquivKFile::GetEquivalentK(const TEquivKSettings& settings) {

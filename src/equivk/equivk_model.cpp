@@ -13,18 +13,15 @@ namespace {
 
 constexpr double kTolerancePsi = 0.001;
 
+// A definition is always a demand calculation.
 void ApplySettings(TCalcEngine& engine, const TEquivKSettings& settings) {
-  engine.SetUnits(settings.Units);
-  engine.FUseVelocityPressure = settings.UseVelocity;
-  engine.FGravity434 = settings.Gravity13D;
-  engine.FFrictionMethod = settings.FrictionFormula;
-  engine.FLiquid = settings.Liquid;
-  engine.FSourceCalculation = false;
+  TCalcSettings demand = settings;
+  demand.SourceCalculation = false;
+  engine.SetSettings(demand);
   engine.FFavourable = false;
   engine.FTolerance = kTolerancePsi;
   engine.FMaterials = &settings.Database();
-  settings.Database().MaterialFittings = settings.MaterialFittings;
-  settings.Database().UseFittingK = settings.UseFittingK;
+  settings.Database().Fittings = settings.Fittings;
   engine.FSprinklerCount = 0;
   engine.ClearErrors();
 }

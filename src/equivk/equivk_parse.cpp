@@ -50,8 +50,7 @@ void ReadKFactor(TParseLine& line, TZubParameter& word) {
   const TEquivKSettings& settings = line.Settings;
   double value = 0;
   if (!ParseK(word.Text, settings.Units.KFactor, value)) return Reject(word, msBadKFactor, {word.Text});
-  if (IsDarcyWeisbach(settings.FrictionFormula) && settings.AdjustKForLiquid) value *= settings.KFactorMultiplier;
-  Accept(word, value);
+  Accept(word, settings.SprinklerK(value));
 }
 
 void ReadLength(TParseLine& line, TZubParameter& word) {
@@ -159,8 +158,9 @@ bool CountsAsPreviousCommand(const TZubParameterList& words) {
 void TEquivKFile::ParseLines(const TEquivKSettings& settings) {
   FTokens.assign(Lines.size(), {});
   FLineMaterial.assign(Lines.size(), "S40");
-  const double startC = settings.Darcy() ? ConvertLength(kDefaultRoughnessIn, luInch, settings.Units.Size)
-                                         : kDefaultCFactor;
+  const double startC = UsesRoughness(settings.FrictionMethod)
+                            ? ConvertLength(kDefaultRoughnessIn, luInch, settings.Units.Size)
+                            : kDefaultCFactor;
   FLineCFactor.assign(Lines.size(), startC);
   int previousCommand = ecNone;
   for (size_t i = 0; i < Lines.size(); ++i) {

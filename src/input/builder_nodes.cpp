@@ -11,13 +11,14 @@ namespace pelmora {
 namespace {
 
 constexpr double kDischargeTolerance = 0.005;  // rounding allowance against an equivalent K's flow
-constexpr int kGpm = 0, kPsi = 0, kGpmPerPsi = 0;
 
 }  // namespace
 
 double TZubFile::FlowFromK(double kFactor, double pressure) const {
-  const double gpm = ConvertK(kFactor, Units.KFactor, kGpmPerPsi) * std::sqrt(ConvertPressure(pressure, Units.Pressure, kPsi));
-  return ConvertFlow(gpm, kGpm, Units.Flow);
+  const TUnitSet& units = Settings.Units;
+  const double gpm =
+      ConvertK(kFactor, units.KFactor, kuGpmPsi) * std::sqrt(ConvertPressure(pressure, units.Pressure, puPsi));
+  return ConvertFlow(gpm, fuGpm, units.Flow);
 }
 
 void TZubFile::Builder::NodePass() {
@@ -79,7 +80,7 @@ void TZubFile::Builder::ReadHeadData(TNode& node) {
   if (!kValid) return;
   node.KFactor = kWord.Value;
   double numeric = 0;
-  if (ParseK(kWord.Text, Project.Units.KFactor, numeric)) {
+  if (ParseK(kWord.Text, Project.Settings.Units.KFactor, numeric)) {
     ++Engine.FSprinklerCount;
     return;
   }

@@ -38,7 +38,7 @@ void TZubFile::Builder::ReadPipe() {
   SetPipeEnd(*pipe, 2, "starting node name", true);
   SetPipeEnd(*pipe, 3, "ending node name", false);
   if (CheckParam(4, "pipe length")) pipe->Length = Word(4).Value;
-  if (CheckParam(5, "nominal diameter")) ParseSize(Word(5).Text, Project.Units.Size, pipe->NominalSize);
+  if (CheckParam(5, "nominal diameter")) ParseSize(Word(5).Text, Project.Settings.Units.Size, pipe->NominalSize);
   ReadFittings(*pipe, 6);
   if (Project.FOptions.RepNotePipe) pipe->Comment = LineNote(Line);
   if (named) Engine.AddPipe(std::move(pipe));
@@ -102,7 +102,7 @@ void TZubFile::Builder::ChangePipe() {
   pipe->Fittings.clear();
   pipe->Length = Word(2).Value;
   pipe->InsideDiameter = Word(3).Value;
-  ParseSize(Word(3).Text, Project.Units.Size, pipe->NominalSize);
+  ParseSize(Word(3).Text, Project.Settings.Units.Size, pipe->NominalSize);
   ReadFittings(*pipe, 4);
 }
 

@@ -32,10 +32,10 @@ void TZubFile::Builder::ReadSettingsLine(int command) {
     case cmNoVel:
     case cmVel:
       WarnSurplus(1);
-      Engine.FUseVelocityPressure = command == cmVel;
+      Engine.FSettings.UseVelocityPressure = command == cmVel;
       break;
     case cmAll:
-      Engine.FSourceCalculation = true;
+      Engine.FSettings.SourceCalculation = true;
       if (CheckParam(1, "safety margin", true)) Engine.FSafetyMargin = Word(1).Value;
       WarnSurplus(2);
       break;
@@ -47,7 +47,7 @@ void TZubFile::Builder::ReadSettingsLine(int command) {
       const bool roughness = Project.RoughnessOnLine(Line);
       if (!roughness && value < kLowestUsualCFactor)
         AddWarning(msLowCFactor, {}, 2);
-      else if (roughness && ConvertLength(value, Project.Units.Size, luInch) > kHighestUsualRoughnessInches)
+      else if (roughness && ConvertLength(value, Project.Settings.Units.Size, luInch) > kHighestUsualRoughnessInches)
         AddWarning(msHighRoughness, {}, 2);
       break;
     }

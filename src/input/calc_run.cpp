@@ -26,9 +26,9 @@ void PrepareEngine(TCalcEngine& engine, const TZubFile& project) {
   engine.FCancel = false;
   engine.ClearErrors();
   engine.FTolerance = kTolerancePsi;
-  engine.FSourceCalculation = false;
-  engine.FUseVelocityPressure = project.UseVelocity;
-  engine.SetUnits(project.Units);
+  engine.FSettings.SourceCalculation = false;
+  engine.FSettings.UseVelocityPressure = project.Settings.UseVelocityPressure;
+  engine.SetUnits(project.Settings.Units);
   engine.FRiserNodeName = project.BaseOfRiser;
 }
 
@@ -61,7 +61,7 @@ TRunResult Run(const std::vector<std::string>& lines, TZubFile& project, std::fu
   engine.FMessagePump = std::move(messagePump);
   const uint64_t startCycles = ReadCycleCounter();
   const bool solved = project.Interpret(lines, &engine) && engine.Calculate();
-  if (solved && project.HeadArea) {
+  if (solved && project.Settings.HeadArea) {
     try {
       project.CheckFourHeads();
     } catch (...) {

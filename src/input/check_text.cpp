@@ -50,7 +50,7 @@ std::vector<TTextProblem> CheckText(const std::vector<std::string>& lines, TZubF
   std::vector<TTextProblem> problems;
   if (lines.empty()) return problems;
   TCalcEngine engine;
-  engine.SetUnits(project.Units);
+  engine.SetUnits(project.Settings.Units);
   project.Interpret(lines, &engine);
   for (int line = 0; line < static_cast<int>(project.FTokens.size()); ++line) {
     const TTokenLine words = project.FTokens[line];

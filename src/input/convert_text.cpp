@@ -21,7 +21,8 @@ struct TConversion {
 };
 
 std::optional<std::string> ConvertedFlow(const TConversion& c, const TTokenView& word) {
-  const bool areaWord = c.Project.HeadArea && word.Letter == 'D' && (c.Command == cmHead || c.Command == cmFlow);
+  const bool areaWord =
+      c.Project.Settings.HeadArea && word.Letter == 'D' && (c.Command == cmHead || c.Command == cmFlow);
   if (!areaWord) {
     if (c.From.Flow == c.To.Flow) return std::nullopt;
     return FormatFloat("0.0##", ConvertFlow(word.Value, c.From.Flow, c.To.Flow));
@@ -104,9 +105,9 @@ std::string RewriteLine(const TConversion& c, const std::string& text, const TTo
 void ConvertText(TZubFile& project, std::vector<std::string>& lines, const TUnitSet& from, const TUnitSet& to) {
   const TEquivKSettings settings = EquivKSettingsOf(project);
   for (TEquivKFile& definition : project.EquivK) definition.ConvertText(from, to, settings);
-  project.Units = from;
+  project.Settings.Units = from;
   project.ParseLines(lines);
-  project.Units = to;
+  project.Settings.Units = to;
   for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
     const TTokenLine words = project.FTokens[line];
     if (words.empty()) continue;

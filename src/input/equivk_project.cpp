@@ -6,18 +6,7 @@
 namespace pelmora {
 
 TEquivKSettings EquivKSettingsOf(const TZubFile& project) {
-  TEquivKSettings settings;
-  settings.Units = project.Units;
-  settings.FrictionFormula = project.FrictionFormula;
-  settings.Liquid = project.Liquid;
-  settings.UseVelocity = project.UseVelocity;
-  settings.Gravity13D = project.Gravity13D;
-  settings.MaterialFittings = project.MaterialFittings;
-  settings.UseFittingK = project.UseFittingK;
-  settings.AdjustKForLiquid = project.AdjustKForLiquid;
-  settings.KFactorMultiplier = project.KFactorMultiplier;
-  settings.Materials = project.FMaterials;
-  return settings;
+  return {project.Settings, project.FMaterials};
 }
 
 void UpdateEquivK(TZubFile& project) {

@@ -11,7 +11,7 @@ int GridCommandOf(const TZubFile& project, int line) {
 
 TGridExpander::TGridExpander(TZubFile& project, TCalcEngine& engine)
     : FProject(project), FEngine(engine), FGrid(*engine.FGrid) {
-  FGrid.FUnits = project.Units;
+  FGrid.FUnits = project.Settings.Units;
   for (int seed = 0; seed < gsCount; ++seed) FGrid.FFirstNames[seed] = project.NameSeeds[seed];
   FGrid.FAutoPeak = FGrid.FReduce = false;
 }

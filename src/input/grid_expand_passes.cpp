@@ -44,7 +44,7 @@ bool TGridExpander::CheckGridParam(int index, std::string_view displayName, bool
 
 double TGridExpander::SizeOf(int index) const {
   double size = 0;
-  ParseSize(Word(index).Text, FProject.Units.Size, size);
+  ParseSize(Word(index).Text, FProject.Settings.Units.Size, size);
   return size;
 }
 
@@ -238,7 +238,7 @@ void TGridExpander::ReadFlow(int) {
 void TGridExpander::AddRemoteArea(TRemoteArea area) {
   const int heads = (area.LastHead - area.FirstHead + 1) * (area.LastLine - area.FirstLine + 1);
   double numeric = 0;
-  if (ParseK(area.KText, FProject.Units.KFactor, numeric)) {
+  if (ParseK(area.KText, FProject.Settings.Units.KFactor, numeric)) {
     FEngine.FSprinklerCount += heads;
   } else {
     area.KReference = area.KText;

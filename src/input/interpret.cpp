@@ -19,18 +19,12 @@ bool TZubFile::Interpret(const std::vector<std::string>& lines, TCalcEngine* eng
 }
 
 void TZubFile::ApplySettings(TCalcEngine& engine) {
-  engine.FUseVelocityPressure = UseVelocity;
-  engine.SetUnits(Units);
-  engine.FGravity434 = Gravity13D;
-  engine.FFrictionMethod = FrictionFormula;
-  engine.FLiquid = Liquid;
-  engine.FSourceCalculation = SourceCalc;
+  engine.SetSettings(Settings);
   engine.FFavourable = false;
   if (engine.FGrid)
     for (int seed = 0; seed < gsCount; ++seed) engine.FGrid->FFirstNames[seed] = NameSeeds[seed];
   engine.FMaterials = FMaterials;
-  FMaterials->MaterialFittings = MaterialFittings;
-  FMaterials->UseFittingK = UseFittingK;
+  FMaterials->Fittings = Settings.Fittings;
   engine.FSprinklerCount = 0;
 }
 
@@ -103,7 +97,7 @@ void TZubFile::Builder::RefreshHazenFlags() {
 
 void TZubFile::Builder::ReportMissingCommands() {
   if (!WaterSeen) Engine.AddError(msNoWater, {}, -1, -1);
-  if (Project.HeadArea && !DensitySeen) Engine.AddWarning(msNoDensity, {}, -1, -1);
+  if (Project.Settings.HeadArea && !DensitySeen) Engine.AddWarning(msNoDensity, {}, -1, -1);
 }
 
 }  // namespace pelmora

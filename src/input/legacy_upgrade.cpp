@@ -16,26 +16,26 @@ const std::array<std::string, nsCount> kLegacyNameSeeds = {"M1A", "M2A", "L1A", 
 // Commands of the old language that became project settings.
 struct TRetiredSwitch {
   const char* Command;
-  bool TZubFile::*Flag;
+  bool TCalcSettings::*Flag;
   bool Value;
 };
-const TRetiredSwitch kRetiredSwitches[] = {{"VEL", &TZubFile::UseVelocity, true},
-                                           {"NOVEL", &TZubFile::UseVelocity, false},
-                                           {"ALL", &TZubFile::SourceCalc, true}};
+const TRetiredSwitch kRetiredSwitches[] = {{"VEL", &TCalcSettings::UseVelocityPressure, true},
+                                           {"NOVEL", &TCalcSettings::UseVelocityPressure, false},
+                                           {"ALL", &TCalcSettings::SourceCalculation, true}};
 
 void UpgradeCommandLine(TZubFile& project, std::string& line) {
   const std::string command = UpperCase(FirstWord(line));
   for (const TRetiredSwitch& retired : kRetiredSwitches) {
     if (command != retired.Command) continue;
-    project.*retired.Flag = retired.Value;
+    project.Settings.*retired.Flag = retired.Value;
     line = "// " + line;
     return;
   }
   if (command == "ENGLISH") {
-    SetCommandUnits(project.Units, kOldUsUnits);
+    SetCommandUnits(project.Settings.Units, kOldUsUnits);
     line = "// " + line;
   } else if (command == "METRIC") {
-    SetCommandUnits(project.Units, MetricUnits());
+    SetCommandUnits(project.Settings.Units, MetricUnits());
   }
 }
 
@@ -44,7 +44,7 @@ void UpgradeCommandLine(TZubFile& project, std::string& line) {
 void UpgradeLegacyProject(TZubFile& project, const TLegacyStorage& storage) {
   for (const std::string& note : StorageNotes(storage)) project.Notes.push_back(note);
   // A pressure unit other than psi marked a metric file.
-  SetCommandUnits(project.Units, project.Units.Pressure != puPsi ? MetricUnits() : kOldUsUnits);
+  SetCommandUnits(project.Settings.Units, project.Settings.Units.Pressure != puPsi ? MetricUnits() : kOldUsUnits);
   for (std::string& line : project.Body) UpgradeCommandLine(project, line);
   project.NameSeeds = kLegacyNameSeeds;
 }

@@ -104,12 +104,11 @@ void ResetScan(TZubFile& project, const std::vector<std::string>& lines) {
                           &project.FUnconnectedNodes, &project.FPipeNames, &project.FGeneratedPipes,
                           &project.FGeneratedNodes})
     list->Clear();
-  project.FMaterials->MaterialFittings = project.MaterialFittings;
-  project.FMaterials->UseFittingK = project.UseFittingK;
+  project.FMaterials->Fittings = project.Settings.Fittings;
   if (lineCount == 0) return;
   project.FLineMaterial[0] = "S40";
-  project.FLineCFactor[0] = UsesRoughness(project.FrictionFormula)
-                                ? ConvertLength(kStartRoughnessInches, luInch, project.Units.Size)
+  project.FLineCFactor[0] = UsesRoughness(project.Settings.FrictionMethod)
+                                ? ConvertLength(kStartRoughnessInches, luInch, project.Settings.Units.Size)
                                 : kStartCFactor;
   project.FLineDensity[0] = kStartDensity;
 }

@@ -33,7 +33,8 @@ bool IsHeadOrFlow(int command) { return command == cmHead || command == cmFlow; 
 
 void ReadPositivePressure(TScanLine& scan, TZubParameter& word, bool zeroAllowed) {
   double value = 0;
-  if (ParsePressure(word.Text, scan.Project.Units.Pressure, value) && (value > 0 || (zeroAllowed && value == 0)))
+  const bool read = ParsePressure(word.Text, scan.Project.Settings.Units.Pressure, value);
+  if (read && (value > 0 || (zeroAllowed && value == 0)))
     Accept(word, value);
   else
     Reject(word, msBadPressure, {word.Text});
@@ -56,7 +57,7 @@ void ReadCFactor(TScanLine& scan, int index) {
 // In head-area mode the discharge of Head and Flow is the area one head covers; the flow is
 // that area times the design density in force.
 void ReadHeadArea(TScanLine& scan, TZubParameter& word) {
-  const TUnitSet& units = scan.Project.Units;
+  const TUnitSet& units = scan.Project.Settings.Units;
   double area = 0;
   if (!ParseLength(word.Text, units.HeadArea, area) || area < 0) return Reject(word, msBadFlow, {word.Text});
   const double side = ConvertLength(std::sqrt(area), units.HeadArea, luMetre);
@@ -67,9 +68,9 @@ void ReadHeadArea(TScanLine& scan, TZubParameter& word) {
 void ReadDischarge(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   const bool headOrFlow = IsHeadOrFlow(scan.Command);
-  if (headOrFlow && scan.Project.HeadArea) return ReadHeadArea(scan, word);
+  if (headOrFlow && scan.Project.Settings.HeadArea) return ReadHeadArea(scan, word);
   double value = 0;
-  const bool read = ParseFlow(word.Text, scan.Project.Units.Flow, value);
+  const bool read = ParseFlow(word.Text, scan.Project.Settings.Units.Flow, value);
   // A negative discharge of a head is its minimum pressure.
   if (read && (headOrFlow ? value != 0 : value >= 0))
     Accept(word, value);
@@ -80,7 +81,7 @@ void ReadDischarge(TScanLine& scan, int index) {
 void ReadElevation(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   double value = 0;
-  if (ParseElevation(word.Text, scan.Project.Units.Elevation, value))
+  if (ParseElevation(word.Text, scan.Project.Settings.Units.Elevation, value))
     Accept(word, value);
   else
     Reject(word, msBadElevation, {word.Text});
@@ -91,8 +92,8 @@ void ReadFitting(TScanLine& scan, int index) {
   const TZubFile& project = scan.Project;
   if (SameText(word.Text, "VB") || SameText(word.Text, "VE")) return Accept(word, 0);
   const std::string& material = project.FLineMaterial[scan.Line];
-  const double loss = project.FMaterials->FittingLoss(word.Text, material, project.Units.Length,
-                                                      project.Units.Size, project.FLineCFactor[scan.Line],
+  const double loss = project.FMaterials->FittingLoss(word.Text, material, project.Settings.Units.Length,
+                                                      project.Settings.Units.Size, project.FLineCFactor[scan.Line],
                                                       scan.LastSize);
   if (loss != 0)
     Accept(word, loss);
@@ -113,9 +114,9 @@ void ReadHeadCount(TScanLine& scan, int index) {
 void CheckHeadPressure(TScanLine& scan, int index) {
   const TZubFile& project = scan.Project;
   const TZubParameter& kWord = scan.Words[index];
-  if (project.HeadArea || index == 0 || !kWord.Valid || kWord.Value <= 0) return;
+  if (project.Settings.HeadArea || index == 0 || !kWord.Valid || kWord.Value <= 0) return;
   TZubParameter& discharge = scan.Words[index - 1];
-  const TUnitSet& units = project.Units;
+  const TUnitSet& units = project.Settings.Units;
   double psi = 0;
   if (discharge.Value < 0) {
     psi = ConvertPressure(-discharge.Value, units.Pressure, puPsi);
@@ -135,9 +136,8 @@ void ReadKFactor(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   const TZubFile& project = scan.Project;
   double value = 0;
-  if (ParseK(word.Text, project.Units.KFactor, value)) {
-    if (IsDarcyWeisbach(project.FrictionFormula) && project.AdjustKForLiquid) value *= project.KFactorMultiplier;
-    Accept(word, value);
+  if (ParseK(word.Text, project.Settings.Units.KFactor, value)) {
+    Accept(word, project.Settings.SprinklerK(value));
   } else if (const TEquivKFile* definition = FindEquivK(project, word.Text); definition && definition->GetK() > 0) {
     Accept(word, definition->GetK());
   } else {
@@ -148,7 +148,7 @@ void ReadKFactor(TScanLine& scan, int index) {
 
 void ReadPipeLength(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
-  const int unit = scan.Project.Units.Length;
+  const int unit = scan.Project.Settings.Units.Length;
   double value = 0;
   if (!ParseLength(word.Text, unit, value)) return Reject(word, msBadLength, {word.Text});
   if (value < 0) return Reject(word, msNegativeLength, {word.Text});
@@ -162,7 +162,7 @@ void ReadPipeLength(TScanLine& scan, int index) {
 void ReadMinimumPressure(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   double value = 0;
-  if (!ParsePressure(word.Text, scan.Project.Units.Pressure, value)) return Reject(word, msBadPressure, {word.Text});
+  if (!ParsePressure(word.Text, scan.Project.Settings.Units.Pressure, value)) return Reject(word, msBadPressure, {word.Text});
   Accept(word, value);
   if (scan.Command == cmDensity) scan.Project.FLineMinHeadPressure[scan.Line] = value;
 }
@@ -193,7 +193,7 @@ void ReadNodeName(TScanLine& scan, int index) {
 void ReadOffset(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   double value = 0;
-  if (!ParseLength(word.Text, scan.Project.Units.Length, value)) return Reject(word, msBadLength, {word.Text});
+  if (!ParseLength(word.Text, scan.Project.Settings.Units.Length, value)) return Reject(word, msBadLength, {word.Text});
   if (value <= 0) return Reject(word, msNotPositiveLength, {word.Text});
   Accept(word, value);
 }
@@ -209,7 +209,7 @@ void ReadPipeName(TScanLine& scan, int index) {
 void ReadCurveFlow(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   double value = 0;
-  if (ParseFlow(word.Text, scan.Project.Units.Flow, value) && value > 0)
+  if (ParseFlow(word.Text, scan.Project.Settings.Units.Flow, value) && value > 0)
     Accept(word, value);
   else
     Reject(word, msBadFlow, {word.Text});
@@ -219,9 +219,9 @@ void ReadSize(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   const TZubFile& project = scan.Project;
   const std::string& material = project.FLineMaterial[scan.Line];
-  const double size = SizeValue(word.Text, project.Units.Size);
+  const double size = SizeValue(word.Text, project.Settings.Units.Size);
   scan.LastSize = size;
-  const double diameter = project.FMaterials->DiameterOf(material, project.Units.Size, size);
+  const double diameter = project.FMaterials->DiameterOf(material, project.Settings.Units.Size, size);
   if (diameter > 0)
     Accept(word, diameter);
   else
@@ -242,9 +242,9 @@ void ReadDensity(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   TZubFile& project = scan.Project;
   double value = 0;
-  if (!ParseLength(word.Text, project.Units.Density, value) || value <= 0) return Reject(word, msBadDensity, {word.Text});
+  if (!ParseLength(word.Text, project.Settings.Units.Density, value) || value <= 0) return Reject(word, msBadDensity, {word.Text});
   Accept(word, value);
-  project.FLineDensity[scan.Line] = ConvertLength(value, project.Units.Density, luMillimetre);
+  project.FLineDensity[scan.Line] = ConvertLength(value, project.Settings.Units.Density, luMillimetre);
 }
 
 void ReadCoordinate(TScanLine& scan, int index) {

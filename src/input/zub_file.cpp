@@ -11,6 +11,8 @@ TZubFile::TZubFile() : FMaterials(&Materials()) { ResetProject(); }
 
 TZubFile::~TZubFile() = default;
 
-bool TZubFile::RoughnessOnLine(int line) const { return UsesRoughness(FrictionFormula) && FLineHazen[line] == 0; }
+bool TZubFile::RoughnessOnLine(int line) const {
+  return UsesRoughness(Settings.FrictionMethod) && FLineHazen[line] == 0;
+}
 
 }  // namespace pelmora

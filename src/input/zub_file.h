@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/calc_settings.h"
 #include "equivk/equivk_file.h"
 #include "input/name_list.h"
 #include "input/tokens.h"
@@ -41,18 +42,9 @@ enum TNameSeed { nsFirstMain, nsSecondMain, nsFirstLine, nsSecondLine, nsFirstDr
 
 // Defaults for new projects ("File Defaults" of the options file).
 struct TZubFileDefaults {
-  bool UseVelocity = false;
-  bool Gravity13D = false;
-  bool FMFittings = false;
-  bool HeadArea = false;
-  TFrictionMethod FrictionFormula = fmHazenWilliams;
-  bool SourceCalc = false;
-  bool MaterialFittings = true;
-  bool UseFittingK = false;
+  TCalcSettings Settings;  // the liquid is set from the database's third liquid at start-up
   std::string BaseOfRiser;
   std::array<std::string, nsCount> NameSeeds{"M1-1", "M2-1", "L1-1", "L2-1", "D1", ""};
-  TUnitSet Units;
-  TLiquid Liquid;  // set from the materials database's third liquid at start-up
 };
 TZubFileDefaults& FileDefaults();
 
@@ -74,19 +66,8 @@ class TZubFile {
   std::vector<std::string> Contract, Project, AHJ, Notes, Head;
   std::string RepHeader;
   std::vector<std::string> DesignerOR, CompanyOR;
-  TUnitSet Units;
-  TFrictionMethod FrictionFormula = fmHazenWilliams;
+  TCalcSettings Settings;  // units, friction method, liquid and calculation options
   std::vector<TEquivKFile> EquivK;
-  bool SourceCalc = false;
-  bool UseVelocity = false;
-  bool Gravity13D = false;
-  bool FMFittings = false;
-  bool AdjustKForLiquid = false;
-  bool HeadArea = false;
-  bool MaterialFittings = true;
-  bool UseFittingK = false;
-  double KFactorMultiplier = 1.0;
-  TLiquid Liquid;
   std::string BaseOfRiser;
   std::array<std::string, nsCount> NameSeeds;
   std::string RADescription;

@@ -18,8 +18,8 @@ constexpr size_t kOldCommandHeaderLines = 5;
 void ApplyUnitCommands(TZubFile& project) {
   for (const std::string& line : project.Body) {
     const std::string command = UpperCase(FirstWord(line));
-    if (command == "ENGLISH") SetCommandUnits(project.Units, EnglishUnits());
-    if (command == "METRIC") SetCommandUnits(project.Units, MetricUnits());
+    if (command == "ENGLISH") SetCommandUnits(project.Settings.Units, EnglishUnits());
+    if (command == "METRIC") SetCommandUnits(project.Settings.Units, MetricUnits());
   }
 }
 

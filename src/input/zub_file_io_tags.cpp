@@ -39,15 +39,16 @@ const std::vector<TUnitTag>& UnitTags() {
 }
 
 const std::vector<TFlagTag>& FlagTags() {
+  using S = TCalcSettings;
   static const std::vector<TFlagTag> tags = {
-      {"<SOURCECALC>", &TZubFile::SourceCalc},
-      {"<VELOCITY>", &TZubFile::UseVelocity},
-      {"<GRAVITY13D>", &TZubFile::Gravity13D},
-      {"<FMFITTINGS>", &TZubFile::FMFittings},
-      {"<ADJUSTKFORLIQUID>", &TZubFile::AdjustKForLiquid},
-      {"<HEADAREA>", &TZubFile::HeadArea},
-      {"<USEMATERICALSPECIFICFITTINGS>", &TZubFile::MaterialFittings},
-      {"<USEFITTINGK>", &TZubFile::UseFittingK}};
+      {"<SOURCECALC>", [](S& s) -> bool& { return s.SourceCalculation; }},
+      {"<VELOCITY>", [](S& s) -> bool& { return s.UseVelocityPressure; }},
+      {"<GRAVITY13D>", [](S& s) -> bool& { return s.Gravity434; }},
+      {"<FMFITTINGS>", [](S& s) -> bool& { return s.FMFittings; }},
+      {"<ADJUSTKFORLIQUID>", [](S& s) -> bool& { return s.KForLiquid.Adjust; }},
+      {"<HEADAREA>", [](S& s) -> bool& { return s.HeadArea; }},
+      {"<USEMATERICALSPECIFICFITTINGS>", [](S& s) -> bool& { return s.Fittings.MaterialFittings; }},
+      {"<USEFITTINGK>", [](S& s) -> bool& { return s.Fittings.UseFittingK; }}};
   return tags;
 }
 

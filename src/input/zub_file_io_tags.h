@@ -21,7 +21,7 @@ struct TListTag {
 // A flag is written as its tag alone, closing bracket included ("<VELOCITY>").
 struct TFlagTag {
   const char* Tag;
-  bool TZubFile::*Flag;
+  bool& (*Flag)(TCalcSettings& settings);
 };
 // A unit code written as its word; an unknown word reads as the default of the fallback code.
 struct TUnitTag {

@@ -62,7 +62,9 @@ void AddPlainTags(TTagActions& actions) {
   AddListTags(actions, OverrideListTags());
   AddListTags(actions, kOlderListTags);
   for (const TFlagTag& tag : FlagTags())
-    actions[tag.Tag] = [flag = tag.Flag](TReadState& state, const std::string&) { state.Project.*flag = true; };
+    actions[tag.Tag] = [flag = tag.Flag](TReadState& state, const std::string&) {
+      flag(state.Project.Settings) = true;
+    };
   for (const TNameSeedTag& tag : NameSeedTags())
     actions[tag.Tag] = [seed = tag.Seed](TReadState& state, const std::string& value) {
       state.Project.NameSeeds[seed] = value;
@@ -77,26 +79,27 @@ void AddPlainTags(TTagActions& actions) {
 void AddSettingTags(TTagActions& actions) {
   for (const TUnitTag& tag : UnitTags())
     actions[tag.Tag] = [tag](TReadState& state, const std::string& value) {
-      state.Project.Units.*tag.Code = static_cast<uint8_t>(tag.Read(value, FileDefaults().Units.*tag.Fallback));
+      const int fallback = FileDefaults().Settings.Units.*tag.Fallback;
+      state.Project.Settings.Units.*tag.Code = static_cast<uint8_t>(tag.Read(value, fallback));
     };
   actions["<FRICTIONFORMULA"] = [](TReadState& state, const std::string& value) {
-    state.Project.FrictionFormula = FrictionCode(value, FileDefaults().FrictionFormula);
+    state.Project.Settings.FrictionMethod = FrictionCode(value, FileDefaults().Settings.FrictionMethod);
   };
   actions["<KFACTORMULTIPLIER"] = [](TReadState& state, const std::string& value) {
-    state.Project.KFactorMultiplier = NumberOr(value, 1.0);
+    state.Project.Settings.KForLiquid.Multiplier = NumberOr(value, 1.0);
   };
   actions["<LIQUID"] = [](TReadState& state, const std::string& value) {
-    state.Project.Liquid.Name = value;
+    state.Project.Settings.Liquid.Name = value;
     state.Result.LiquidNamed = !value.empty();
   };
   actions["<LIQUIDP"] = [](TReadState& state, const std::string& value) {
-    state.Project.Liquid.DensityUS = NumberOr(value, 0);
+    state.Project.Settings.Liquid.DensityUS = NumberOr(value, 0);
   };
   actions["<LIQUIDPSI"] = [](TReadState& state, const std::string& value) {
-    state.Project.Liquid.DensitySI = NumberOr(value, 0);
+    state.Project.Settings.Liquid.DensitySI = NumberOr(value, 0);
   };
   actions["<LIQUIDU"] = [](TReadState& state, const std::string& value) {
-    state.Project.Liquid.Viscosity = NumberOr(value, 0);
+    state.Project.Settings.Liquid.Viscosity = NumberOr(value, 0);
   };
 }
 
@@ -159,7 +162,7 @@ const TTagActions& TagActions() {
 // with its discharges read as areas.
 void ClearStoredOnlyWhenSet(TZubFile& project) {
   project.RepHeader.clear();
-  for (const TFlagTag& tag : FlagTags()) project.*tag.Flag = false;
+  for (const TFlagTag& tag : FlagTags()) tag.Flag(project.Settings) = false;
   project.BaseOfRiser.clear();
   project.SystemInfo = {};
   project.RADescription.clear();
@@ -196,11 +199,11 @@ TTagReading ReadProjectTags(TZubFile& project, const std::vector<std::string>& l
 void MatchLiquidWithDatabase(TZubFile& project, bool liquidNamed) {
   TMaterials& database = project.FMaterials ? *project.FMaterials : Materials();
   if (!liquidNamed) {
-    if (!database.Liquids.empty()) project.Liquid = database.Liquids.front();
+    if (!database.Liquids.empty()) project.Settings.Liquid = database.Liquids.front();
     return;
   }
-  if (database.FindLiquid(project.Liquid.Name) >= 0) return;
-  database.AddLiquid(project.Liquid);
+  if (database.FindLiquid(project.Settings.Liquid.Name) >= 0) return;
+  database.AddLiquid(project.Settings.Liquid);
   // The project is read whether or not the database can be written; the liquid stays in memory.
   database.SaveToFile();
 }

@@ -34,7 +34,7 @@ class TProjectFileWriter {
     AddIfSet("<REPHEADER", FProject.RepHeader);
     AddLists(OverrideListTags());
     AddUnits();
-    Add("<FRICTIONFORMULA", FrictionWord(FProject.FrictionFormula));
+    Add("<FRICTIONFORMULA", FrictionWord(FProject.Settings.FrictionMethod));
     AddEquivalentKs();
     AddFlags();
     AddLiquid();
@@ -60,7 +60,7 @@ class TProjectFileWriter {
   }
 
   void AddUnits() {
-    for (const TUnitTag& tag : UnitTags()) Add(tag.Tag, tag.Word(FProject.Units.*tag.Code));
+    for (const TUnitTag& tag : UnitTags()) Add(tag.Tag, tag.Word(FProject.Settings.Units.*tag.Code));
   }
 
   void AddEquivalentKs() {
@@ -72,16 +72,17 @@ class TProjectFileWriter {
   }
 
   void AddFlags() {
+    TCalcSettings settings = FProject.Settings;  // the flag table reads through writable references
     for (const TFlagTag& tag : FlagTags())
-      if (FProject.*tag.Flag) FLines.push_back(tag.Tag);
+      if (tag.Flag(settings)) FLines.push_back(tag.Tag);
   }
 
   void AddLiquid() {
-    Add("<KFACTORMULTIPLIER", FormatGeneral(FProject.KFactorMultiplier));
-    Add("<LIQUID", FProject.Liquid.Name);
-    Add("<LIQUIDP", FormatGeneral(FProject.Liquid.DensityUS));
-    Add("<LIQUIDPSI", FormatGeneral(FProject.Liquid.DensitySI));
-    Add("<LIQUIDU", FormatGeneral(FProject.Liquid.Viscosity));
+    Add("<KFACTORMULTIPLIER", FormatGeneral(FProject.Settings.KForLiquid.Multiplier));
+    Add("<LIQUID", FProject.Settings.Liquid.Name);
+    Add("<LIQUIDP", FormatGeneral(FProject.Settings.Liquid.DensityUS));
+    Add("<LIQUIDPSI", FormatGeneral(FProject.Settings.Liquid.DensitySI));
+    Add("<LIQUIDU", FormatGeneral(FProject.Settings.Liquid.Viscosity));
   }
 
   // The drawing records are of use only together with the drawing they came from.

@@ -16,6 +16,16 @@ struct TLiquid {
   double Viscosity = 1.1;     // centipoise
   double KMultiplier = 1.0;   // default sprinkler K-factor multiplier for this liquid
   std::string Name = "60F Water";
+
+  bool operator==(const TLiquid&) const = default;
+};
+
+// Which fitting values FittingLoss prefers; each project makes its own choice.
+struct TFittingChoice {
+  bool MaterialFittings = true;  // use material-specific fitting lengths when available
+  bool UseFittingK = false;      // use fitting K instead of equivalent lengths when available
+
+  bool operator==(const TFittingChoice&) const = default;
 };
 
 struct TFitting {
@@ -43,8 +53,7 @@ class TMaterials {
   std::vector<std::string> Lines;
   std::vector<TMaterialObject> Materials;
   std::vector<TLiquid> Liquids;
-  bool MaterialFittings = true;  // use material-specific fitting lengths when available
-  bool UseFittingK = false;      // use fitting K instead of equivalent lengths when available
+  TFittingChoice Fittings;  // the choice of the last calculation or scan
 
   // The built-in data set, used when no database file exists.
   static const std::string& BuiltInText();

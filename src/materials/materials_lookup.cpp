@@ -98,10 +98,10 @@ double TMaterials::FittingLoss(const std::string& fittingText, const std::string
   const int chartUnit = metric ? luMetre : luFoot;
   if (cFactor < kLowestCFactor) cFactor = material.CWet;
 
-  const int own = MaterialFittings ? FindFitting(fitting.Code, materialIndex) : -1;
-  if (own >= 0 && HasValueAt(material.Fittings[own], index, UseFittingK)) {
+  const int own = Fittings.MaterialFittings ? FindFitting(fitting.Code, materialIndex) : -1;
+  if (own >= 0 && HasValueAt(material.Fittings[own], index, Fittings.UseFittingK)) {
     const TFitting& specific = material.Fittings[own];
-    if (UseFittingK && specific.K[index] > 0) return -fitting.Count * specific.K[index];
+    if (Fittings.UseFittingK && specific.K[index] > 0) return -fitting.Count * specific.K[index];
     const double length = metric ? specific.LengthSI[index] : specific.LengthUS[index];
     return ConvertLength(fitting.Count * length * CFactorScale(cFactor, material.CWet), chartUnit, lengthUnit);
   }
@@ -112,7 +112,7 @@ double TMaterials::FittingLoss(const std::string& fittingText, const std::string
   const TFitting& chart = reference.Fittings[general];
   const double diameter = DiameterAt(material, index, metric);
   const double referenceDiameter = DiameterAt(reference, index, metric);
-  if (UseFittingK && chart.K[index] > 0) {
+  if (Fittings.UseFittingK && chart.K[index] > 0) {
     return -fitting.Count * chart.K[index] * DiameterFactor(diameter, referenceDiameter, kKDiameterExponent);
   }
   const double length = metric ? chart.LengthSI[index] : chart.LengthUS[index];

@@ -37,7 +37,7 @@ CodeEntry FittingEntry(const TReportContext& context, const TPipe& pipe, const s
   const TMaterials& materials = context.Materials;
   const std::string code = WithoutCount(fittingText);
   const int materialIndex = materials.FindMaterial(pipe.Material);
-  if (context.Project.MaterialFittings && materialIndex > 0) {
+  if (context.Project.Settings.Fittings.MaterialFittings && materialIndex > 0) {
     const TMaterialObject& material = materials.Materials[static_cast<size_t>(materialIndex)];
     const int fitting = materials.FindFitting(code, materialIndex);
     if (fitting >= 0) {

@@ -26,18 +26,14 @@ const TUnitSet kReportUnits{luFoot, luInch, luFoot, puPsi, fuGpm, kuGpmPsi, luMe
 // The database's two fitting switches are shared by everybody: they are put back afterwards.
 class TFittingSwitchesGuard {
  public:
-  explicit TFittingSwitchesGuard(TMaterials& materials)
-      : FMaterials(materials), FMaterialFittings(materials.MaterialFittings), FUseFittingK(materials.UseFittingK) {}
-  ~TFittingSwitchesGuard() {
-    FMaterials.MaterialFittings = FMaterialFittings;
-    FMaterials.UseFittingK = FUseFittingK;
-  }
+  explicit TFittingSwitchesGuard(TMaterials& materials) : FMaterials(materials), FFittings(materials.Fittings) {}
+  ~TFittingSwitchesGuard() { FMaterials.Fittings = FFittings; }
   TFittingSwitchesGuard(const TFittingSwitchesGuard&) = delete;
   TFittingSwitchesGuard& operator=(const TFittingSwitchesGuard&) = delete;
 
  private:
   TMaterials& FMaterials;
-  bool FMaterialFittings, FUseFittingK;
+  TFittingChoice FFittings;
 };
 
 std::string Cell(const std::string& text) { return CenterText(text, kCell); }
@@ -66,12 +62,13 @@ class TFittingReportBuilder {
     CheckLiquid(choice.Liquid1, true);
     CheckLiquid(choice.Liquid2, false);
     FModel.FMaterials = &materials;
-    FModel.Units = kReportUnits;
-    FModel.UseVelocity = project.UseVelocity;
-    FModel.Gravity13D = project.Gravity13D;
-    FModel.MaterialFittings = project.MaterialFittings;
-    FModel.SourceCalc = false;
-    FModel.HeadArea = false;
+    TCalcSettings& model = FModel.Settings;
+    model.Units = kReportUnits;
+    model.UseVelocityPressure = project.Settings.UseVelocityPressure;
+    model.Gravity434 = project.Settings.Gravity434;
+    model.Fittings.MaterialFittings = project.Settings.Fittings.MaterialFittings;
+    model.SourceCalculation = false;
+    model.HeadArea = false;
     FHeading = {std::string(48, ' ') + CenterText(LiquidName(choice.Liquid1), 24) +
                     CenterText(LiquidName(choice.Liquid2), 32),
                 HeadingColumns()};
@@ -153,9 +150,9 @@ class TFittingReportBuilder {
   // A fitting enters the report at a size only where it has both an equivalent length and a K.
   bool HasLengthAndK(const std::string& code, double size) const {
     const std::string material = FMaterials.Materials.front().Code;
-    FMaterials.UseFittingK = true;
+    FMaterials.Fittings.UseFittingK = true;
     const bool hasK = FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size) < 0;
-    FMaterials.UseFittingK = false;
+    FMaterials.Fittings.UseFittingK = false;
     return hasK && FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size) > 0;
   }
 
@@ -166,7 +163,7 @@ class TFittingReportBuilder {
       FReport.push_back(std::string(FHeading[1].size(), '-'));
     }
     const TNominalSize& size = NominalSizes()[static_cast<size_t>(row)];
-    FMaterials.MaterialFittings = FModel.MaterialFittings;
+    FMaterials.Fittings.MaterialFittings = FModel.Settings.Fittings.MaterialFittings;
     if (!HasLengthAndK(code, size.Inch)) return;
     for (double velocity : kVelocities) {
       const double flow = diameter * diameter * velocity * 180 * std::numbers::pi / 231;  // gpm from ft/s and in
@@ -197,9 +194,9 @@ class TFittingReportBuilder {
 
   // Hazen-Williams for the Hazen-Williams choice, otherwise Colebrook with the chosen liquid.
   TPipe Calculate(const std::vector<std::string>& model, int liquid, bool useFittingK) {
-    FModel.FrictionFormula = liquid == kHazenWilliamsLiquid ? fmHazenWilliams : fmColebrook;
-    if (liquid != kHazenWilliamsLiquid) FModel.Liquid = FMaterials.Liquids[static_cast<size_t>(liquid)];
-    FModel.UseFittingK = useFittingK;
+    FModel.Settings.FrictionMethod = liquid == kHazenWilliamsLiquid ? fmHazenWilliams : fmColebrook;
+    if (liquid != kHazenWilliamsLiquid) FModel.Settings.Liquid = FMaterials.Liquids[static_cast<size_t>(liquid)];
+    FModel.Settings.Fittings.UseFittingK = useFittingK;
     const TRunResult run = Run(model, FModel);
     const TPipe* pipe = run.Engine ? run.Engine->FindPipe("1") : nullptr;
     if (!run.Success || pipe == nullptr) {

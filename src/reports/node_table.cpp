@@ -110,7 +110,7 @@ std::string BuildNodeLine(const TReportContext& context, const TNode& node) {
   add(context.Num(node.Flow, kCell, 3, 2));
   if (context.HeadAreaMode()) {
     if (head) {
-      const TUnitSet& units = context.Engine.FInputUnits;
+      const TUnitSet& units = context.Engine.FSettings.Units;
       const double density = RequiredDensity(node, units);
       add(context.Num(AreaPerHead(node, units), kCell, 3));
       add(context.Num(density, kCell, 3));

@@ -26,7 +26,7 @@ bool DarcyColumn(const TReportContext& context) { return context.Options.RepPipe
 
 // Colebrook and Serghide take an absolute roughness in place of the C-factor.
 bool ShowsRoughness(const TReportContext& context, const TPipe& pipe) {
-  return UsesRoughness(context.Engine.FFrictionMethod) && !pipe.HazenPipe;
+  return UsesRoughness(context.Engine.FSettings.FrictionMethod) && !pipe.HazenPipe;
 }
 
 std::string KNote(const TReportContext& context, const TNode& node) {
@@ -302,8 +302,8 @@ std::vector<std::string> BuildPipeHeader(const TReportContext& context, int note
   if (options.RepPipeKFactor) add(Blank(6), CenterText("K-", 6), "Factor");
   addCentred("Discharge", "& Flow", Bracketed(units.Flow), 10);
   addCentred("Nom", "i.d.", Bracketed(units.Size), 6);
-  addCentred("Fittings", context.Project.UseFittingK ? "eqv length/K" : "num & length", Bracketed(units.Length),
-             kFittingCell);
+  const bool fittingK = context.Project.Settings.Fittings.UseFittingK;
+  addCentred("Fittings", fittingK ? "eqv length/K" : "num & length", Bracketed(units.Length), kFittingCell);
   const std::string length = Bracketed(units.Length);
   addCentred("L " + length, "F " + length, "T " + length, 8);
   add(options.RepPipeMaterial ? "material" : Blank(8), "C factor", CenterText(units.Pressure + "/" + units.Length, 8));

@@ -43,13 +43,13 @@ struct TReportContext {
 
   // The same report settings for another calculation (an equivalent-K definition's).
   TReportContext ForEngine(const TCalcEngine& engine) const;
-  TReportUnits Units() const { return ReportUnits(Engine.FInputUnits); }
+  TReportUnits Units() const { return ReportUnits(Engine.FSettings.Units); }
   // num w.d/r of the tables: r decimals when the user asked for rounded values.
   std::string Num(double value, int width, int decimals, int roundedDecimals) const;
   std::string Num(double value, int width, int decimals) const;
-  bool HeadAreaMode() const { return Project.HeadArea; }
-  bool VelocityPressures() const { return Engine.FUseVelocityPressure; }
-  bool DarcyWeisbach() const { return IsDarcyWeisbach(Engine.FFrictionMethod); }
+  bool HeadAreaMode() const { return Project.Settings.HeadArea; }
+  bool VelocityPressures() const { return Engine.FSettings.UseVelocityPressure; }
+  bool DarcyWeisbach() const { return IsDarcyWeisbach(Engine.FSettings.FrictionMethod); }
   // The calculations whose pipes the report lists: the system first, then each equivalent-K one.
   std::vector<const TCalcEngine*> Calculations() const;
 };

@@ -35,7 +35,7 @@ bool IsBlank(const std::string& text) { return Trim(text).empty(); }
 
 // Bar readings carry a third decimal because a bar is almost fifteen psi.
 std::string PressureText(const TReportContext& context, double pressure) {
-  return FormatFloat(context.Engine.FInputUnits.Pressure == puBar ? "0.0##" : "0.0#", pressure);
+  return FormatFloat(context.Engine.FSettings.Units.Pressure == puBar ? "0.0##" : "0.0#", pressure);
 }
 
 std::string HoseStreams(const TZubSystemInformation& info) {
@@ -65,16 +65,17 @@ std::string RiserWater(const TReportContext& context) {
 
 std::string DarcyNote(const TReportContext& context) {
   const TZubFile& project = context.Project;
-  const TLiquid& liquid = project.Liquid;
-  const bool psi = context.Engine.FInputUnits.Pressure == puPsi;
+  const TLiquid& liquid = project.Settings.Liquid;
+  const bool psi = context.Engine.FSettings.Units.Pressure == puPsi;
   std::string note = context.Engine.FHazenPipesUsed
                          ? "Darcy-Weisbach and Hazen-Williams friction formulae used in calculations."
                          : "Darcy-Weisbach friction formula used in calculations.";
   note += " Liquid used with Darcy formula is \"" + liquid.Name + "\", p=" +
           (psi ? FormatFloat("0.0#", liquid.DensityUS) + " lb/ft3" : FormatFloat("0.0#", liquid.DensitySI) + " kg/m3") +
           ", u=" + FormatFloat("0.0##", liquid.Viscosity) + " Centipoise.";
-  if (project.AdjustKForLiquid)
-    note += " Sprinkler head k-factors have been adjusted by a " + FormatFloat("0.0##", project.KFactorMultiplier) +
+  const TLiquidKRule& kRule = project.Settings.KForLiquid;
+  if (kRule.Adjust)
+    note += " Sprinkler head k-factors have been adjusted by a " + FormatFloat("0.0##", kRule.Multiplier) +
             " multiplier.  Adjusted k-factor values are shown in this report.";
   return note;
 }

@@ -41,7 +41,7 @@ std::vector<std::string> PipeTable(const TReportContext& context, const std::vec
 
 std::vector<std::string> BuildRemoteHeadsSection(const TReportContext& context) {
   const TCalcEngine& engine = context.Engine;
-  const TUnitSet& unitSet = engine.FInputUnits;
+  const TUnitSet& unitSet = engine.FSettings.Units;
   const TReportUnits units = context.Units();
   const std::vector<std::string>& names = context.Project.FFourHeads;
   std::vector<std::string> rows;

@@ -20,12 +20,13 @@ std::string WithUnit(const std::string& value, const std::string& unit) {
 std::string FlowText(double flow, const TReportUnits& units) { return WithUnit(FormatFlow(flow), units.Flow); }
 
 std::string PressureText(double pressure, const TCalcEngine& engine) {
-  return WithUnit(FormatPressure(engine.FInputUnits.Pressure, pressure), ReportUnits(engine.FInputUnits).Pressure);
+  const TUnitSet& units = engine.FSettings.Units;
+  return WithUnit(FormatPressure(units.Pressure, pressure), ReportUnits(units).Pressure);
 }
 
 // The most hydraulically remote heads of head-area mode: their area, flow and average density.
 std::vector<TSummaryRow> FourHeadRows(const TCalcEngine& engine, const TZubFile& project) {
-  const TUnitSet& unitSet = engine.FInputUnits;
+  const TUnitSet& unitSet = engine.FSettings.Units;
   const TReportUnits units = ReportUnits(unitSet);
   double area = 0, flow = 0;
   for (const std::string& name : project.FFourHeads) {
@@ -101,8 +102,8 @@ constexpr int kNodeColumnsPlain = 9;
 }  // namespace
 
 std::vector<TSummaryRow> SummaryRows(const TCalcEngine& engine, const TZubFile& project) {
-  const TReportUnits units = ReportUnits(engine.FInputUnits);
-  const bool headArea = project.HeadArea;
+  const TReportUnits units = ReportUnits(engine.FSettings.Units);
+  const bool headArea = project.Settings.HeadArea;
   const auto riser = [&](const std::string& text) { return engine.FRiserValid ? text : std::string("n/a"); };
   const double average = engine.FSprinklerCount < 1 ? 0 : engine.FHeadFlow / engine.FSprinklerCount;
   std::vector<TSummaryRow> rows{
@@ -122,8 +123,8 @@ std::vector<TSummaryRow> SummaryRows(const TCalcEngine& engine, const TZubFile& 
       {"Ref Flowing", std::to_string(engine.FNodeCount), "number of reference nodes flowing"},
       {"Total Ref Flow", FlowText(engine.FNodeFlow, units), "total flow from reference nodes"},
       {"Max Velocity", WithUnit(FormatFloat("0.0#", engine.FMaxVelocity), units.Length + "/s"), "maximum water velocity"},
-      {"Use Pv?", engine.FUseVelocityPressure ? "Yes" : "No", "velocity pressures used?"},
-      {"Formula", FrictionWord(engine.FFrictionMethod), "friction loss formula"},
+      {"Use Pv?", engine.FSettings.UseVelocityPressure ? "Yes" : "No", "velocity pressures used?"},
+      {"Formula", FrictionWord(engine.FSettings.FrictionMethod), "friction loss formula"},
       {"Calc Time", WithUnit(FormatFloat("0.00", engine.FEndTime - engine.FBeginTime), "sec"), "total calculation time"},
       {"Unbalance", FormatFloat("0.000", engine.FUnbalance), "maximum unbalance in calculation"},
   };
@@ -141,15 +142,15 @@ bool PipeColumnIsNumber(int kind) { return !PipeColumnInfo(kind).TextSort && kin
 
 std::string PipeHeading(int kind, const TCalcEngine& engine) {
   const std::string heading = PipeColumnInfo(kind).Heading;
-  return kind == pkFrictionPerLength ? heading + ReportUnits(engine.FInputUnits).Length : heading;
+  return kind == pkFrictionPerLength ? heading + ReportUnits(engine.FSettings.Units).Length : heading;
 }
 
 std::string PipeUnitText(int kind, const TCalcEngine& engine) {
-  const TReportUnits units = ReportUnits(engine.FInputUnits);
+  const TReportUnits units = ReportUnits(engine.FSettings.Units);
   switch (kind) {
     case pkNominal:
     case pkInside: return units.Size;
-    case pkC: return UsesRoughness(engine.FFrictionMethod) ? units.Size : "";
+    case pkC: return UsesRoughness(engine.FSettings.FrictionMethod) ? units.Size : "";
     case pkLength:
     case pkFittingLength:
     case pkTotalLength: return units.Length;
@@ -166,7 +167,7 @@ std::string PipeUnitText(int kind, const TCalcEngine& engine) {
 }
 
 std::string PipeCell(int kind, const TPipe& pipe, const TCalcEngine& engine) {
-  const TUnitSet& units = engine.FInputUnits;
+  const TUnitSet& units = engine.FSettings.Units;
   const auto pressure = [&](double value) { return FormatPressure(units.Pressure, value); };
   switch (kind) {
     case pkName: return pipe.Name;
@@ -176,7 +177,7 @@ std::string PipeCell(int kind, const TPipe& pipe, const TCalcEngine& engine) {
     case pkInside: return FormatLength(units.Size, pipe.InsideDiameter);
     case pkMaterial: return pipe.Material;
     case pkC:
-      return UsesRoughness(engine.FFrictionMethod) && !pipe.HazenPipe ? FormatFloat("0.###E-", pipe.CFactor)
+      return UsesRoughness(engine.FSettings.FrictionMethod) && !pipe.HazenPipe ? FormatFloat("0.###E-", pipe.CFactor)
                                                         : FormatFloat("0", pipe.CFactor);
     case pkLength: return FormatLength(units.Length, pipe.Length);
     case pkFittingLength: return FormatLength(units.Length, pipe.FittingLength);
@@ -192,7 +193,7 @@ std::string PipeCell(int kind, const TPipe& pipe, const TCalcEngine& engine) {
     case pkVelocity: return FormatFloat("0.00", std::fabs(pipe.Velocity));
     case pkReynolds: return FormatFloat("0", pipe.Reynolds);
     case pkDarcyFactor: return FormatFloat("0.00##", pipe.FrictionFactor);
-    case pkFormula: return !IsDarcyWeisbach(engine.FFrictionMethod) || pipe.HazenPipe ? "Hazen" : "Darcy";
+    case pkFormula: return !IsDarcyWeisbach(engine.FSettings.FrictionMethod) || pipe.HazenPipe ? "Hazen" : "Darcy";
     default: return "";
   }
 }
@@ -247,7 +248,7 @@ std::string NodeHint(int column) { return kNodeColumns.at(static_cast<size_t>(co
 bool NodeTextSort(int column) { return column == ncName; }
 
 std::string NodeUnitText(int column, const TCalcEngine& engine) {
-  const TReportUnits units = ReportUnits(engine.FInputUnits);
+  const TReportUnits units = ReportUnits(engine.FSettings.Units);
   switch (column) {
     case ncElev: return units.Elevation;
     case ncMinQ:
@@ -265,7 +266,7 @@ std::string NodeUnitText(int column, const TCalcEngine& engine) {
 }
 
 std::string NodeCell(int column, const TNode& node, const TCalcEngine& engine, const TZubFile& project) {
-  const TUnitSet& units = engine.FInputUnits;
+  const TUnitSet& units = engine.FSettings.Units;
   const bool head = node.Kind == nkHead;
   const auto pressure = [&](double value) { return UnlessNotSet(value, FormatPressure(units.Pressure, value)); };
   switch (column) {

@@ -44,8 +44,8 @@ int EditorHelpContext(int context, const TZubFile& project, int caretLine) {
   if (context != kEditorHelpContext) return context;
   const int command = project.GetToken(caretLine, 0).Command;
   if (command < 1 || command > kCommandCount) return context;
-  if (project.HeadArea && command == cmHead) return kHeadAreaHeadContext;
-  if (project.HeadArea && command == cmFlow) return kHeadAreaFlowContext;
+  if (project.Settings.HeadArea && command == cmHead) return kHeadAreaHeadContext;
+  if (project.Settings.HeadArea && command == cmFlow) return kHeadAreaFlowContext;
   const std::string_view help = CommandInfo(command).Help;
   int number = context;
   std::from_chars(help.data(), help.data() + help.size(), number);

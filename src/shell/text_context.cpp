@@ -6,9 +6,9 @@ namespace pelmora {
 
 TTextContext TextContextOf(const TZubFile& project) {
   TTextContext context;
-  context.Units = project.Units;
-  context.FrictionMethod = project.FrictionFormula;
-  context.HeadArea = project.HeadArea;
+  context.Units = project.Settings.Units;
+  context.FrictionMethod = project.Settings.FrictionMethod;
+  context.HeadArea = project.Settings.HeadArea;
   // Empty seeds stand for the names the grid commands start from.
   if (!project.NameSeeds[nsFirstMain].empty()) context.FirstMain = project.NameSeeds[nsFirstMain];
   if (!project.NameSeeds[nsSecondMain].empty()) context.SecondMain = project.NameSeeds[nsSecondMain];
@@ -17,9 +17,9 @@ TTextContext TextContextOf(const TZubFile& project) {
 }
 
 void ApplyTextContext(const TTextContext& context, TZubFile& project) {
-  project.Units = context.Units;
-  project.FrictionFormula = context.FrictionMethod;
-  project.HeadArea = context.HeadArea;
+  project.Settings.Units = context.Units;
+  project.Settings.FrictionMethod = context.FrictionMethod;
+  project.Settings.HeadArea = context.HeadArea;
   project.NameSeeds[nsFirstMain] = context.FirstMain;
   project.NameSeeds[nsSecondMain] = context.SecondMain;
 }

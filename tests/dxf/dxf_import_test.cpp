@@ -39,9 +39,10 @@ TDxfOptions TreeOptions() {
 }
 
 // Words of the imported lines that the command scan does not accept.
-std::vector<std::string> InvalidWords(const std::vector<std::string>& lines, const TUnitSet& units = TZubFile().Units) {
+std::vector<std::string> InvalidWords(const std::vector<std::string>& lines,
+                                      const TUnitSet& units = TZubFile().Settings.Units) {
   TZubFile project;
-  project.Units = units;
+  project.Settings.Units = units;
   project.ParseLines(lines);
   std::vector<std::string> invalid;
   for (const TTokenLine words : project.FTokens)
@@ -157,7 +158,7 @@ TEST(DxfImport, PassesOverNamesAlreadyInTheText) {
 
 TEST(DxfImport, WritesMetricLengthsSizesAndForcedElevations) {
   TZubFile project;
-  project.Units = MetricUnits();
+  project.Settings.Units = MetricUnits();
   TDxfImportChoices choices = TreeChoices();
   choices.ForceMainElevation = true;
   choices.MainElevation = "3.5";
@@ -171,7 +172,7 @@ TEST(DxfImport, WritesMetricLengthsSizesAndForcedElevations) {
   EXPECT_EQ(result.Lines[11], "Pipe L05  M05  L05   3.048    32      E");
   EXPECT_EQ(result.Lines[15], "Node M01  3.5");
   EXPECT_EQ(result.Lines[20], "Head L01  0        100    115");
-  EXPECT_EQ(InvalidWords(result.Lines, project.Units), std::vector<std::string>{});
+  EXPECT_EQ(InvalidWords(result.Lines, project.Settings.Units), std::vector<std::string>{});
 }
 
 TEST(DxfImport, RefusesHeadDataAndElevationsTheScanWouldReject) {

@@ -130,7 +130,7 @@ TEST_F(TDevices, RisingSupplyCurveIsWarnedAbout) {
 }
 
 TEST_F(TDevices, SourceCalculationWarnsAboutShortfalls) {
-  e.FSourceCalculation = true;
+  e.FSettings.SourceCalculation = true;
   e.FInputNode = AddWater(e, "W", 0, 30, 500, 20);
   AddNodeTo(e, "A", nkNode);
   AddHead(e, "H", 0, 50, 5.6);

@@ -115,8 +115,8 @@ TEST_F(TChecks, MissingSourceHasNoLine) {
 }
 
 TEST_F(TChecks, DarcyWithoutDensityReportsBothErrors) {
-  e.FFrictionMethod = fmColebrook;
-  e.FLiquid.DensityUS = 0;
+  e.FSettings.FrictionMethod = fmColebrook;
+  e.FSettings.Liquid.DensityUS = 0;
   AddWater(e, "W", 0, 60);
   AddHead(e, "H", 0, 10, 5.6);
   AddPipeTo(e, "P1", "W", "H", 10, 2);
@@ -140,7 +140,7 @@ TEST_F(TChecks, PipeWithoutDiameterIsReportedNotDividedBy) {
 
 TEST_F(TChecks, DatabaseFittingsGiveLengthsAndKs) {
   TMaterials db = Materials();
-  db.UseFittingK = true;
+  db.Fittings.UseFittingK = true;
   e.FMaterials = &db;
   AddWater(e, "W", 0, 60);
   AddHead(e, "H", 0, 10, 5.6);

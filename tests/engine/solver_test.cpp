@@ -27,7 +27,7 @@ void ExpectConsistent(const TCalcEngine& e, double tolerance = 0.001) {
     const TPipe& p = *e.FPipes[k];
     balance[e.NodeNumber(p.ToNode)] += p.Flow;
     balance[e.NodeNumber(p.FromNode)] -= p.Flow;
-    if (!e.FUseVelocityPressure) {
+    if (!e.FSettings.UseVelocityPressure) {
       EXPECT_NEAR(p.FromNode->Pressure - p.ToNode->Pressure, p.TotalLoss, tolerance) << p.Name;
     }
   }
@@ -175,7 +175,7 @@ TEST_F(TSolver, SourceCalculationLetsTheSupplyDriveTheHeads) {
   AddPipeTo(e, "P1", "W", "A", 50, 2.067);
   AddPipeTo(e, "P2", "A", "H1", 12, 1.049);
   AddPipeTo(e, "P3", "A", "H2", 20, 1.049);
-  e.FSourceCalculation = true;
+  e.FSettings.SourceCalculation = true;
   ASSERT_TRUE(e.Calculate());
   EXPECT_GT(h1->Flow, h2->Flow);
   EXPECT_GT(h2->Flow, 15);
@@ -191,7 +191,7 @@ TEST_F(TSolver, SafetyMarginIsHeldBackAtTheSource) {
   e.FInputNode = AddWater(e, "W", 0, 80, 1000, 60);
   AddHead(e, "H", 0, 15, 5.6);
   AddPipeTo(e, "P1", "W", "H", 50, 1.049);
-  e.FSourceCalculation = true;
+  e.FSettings.SourceCalculation = true;
   e.FSafetyMargin = 5;
   ASSERT_TRUE(e.Calculate());
   EXPECT_NEAR(e.FMargin, 5, 0.001);
@@ -209,7 +209,7 @@ TEST_F(TSolver, TwoSourcesShareTheDemand) {
   AddPipeTo(e, "P3", "A", "H1", 10, 1.38);
   AddPipeTo(e, "P4", "A", "H2", 10, 1.38);
   ASSERT_TRUE(e.Calculate()) << (e.FErrors.empty() ? "" : e.FErrors[0].Text);
-  EXPECT_TRUE(e.FSourceCalculation);
+  EXPECT_TRUE(e.FSettings.SourceCalculation);
   EXPECT_LT(w2->Flow, 0);
   EXPECT_LT(e.FindNode("W1")->Flow, 0);
   EXPECT_NEAR(-e.FindNode("W1")->Flow - w2->Flow, e.FDemandFlow, 1e-6);
@@ -234,7 +234,7 @@ TEST_F(TSolver, FixedNodeFlowTravelsWithoutARow) {
 }
 
 TEST_F(TSolver, VelocityPressuresInALoopAreSolved) {
-  e.FUseVelocityPressure = true;
+  e.FSettings.UseVelocityPressure = true;
   e.FInputNode = AddWater(e, "W", 0, 100);
   for (const char* n : {"A", "B", "C"}) AddNodeTo(e, n, nkNode);
   TNode* mid = AddHead(e, "H1", 0, 20, 5.6);
@@ -273,7 +273,7 @@ TEST_F(TSolver, FlowsPressuresAndUnitsReturnToMetricInput) {
   TPipe* pipe = AddPipeTo(si, "P1", "W", "H", 30.48, 102.26);
   ASSERT_TRUE(si.Calculate());
   EXPECT_NEAR(si.FTolerance, 0.001 / 14.5037738, 1e-12);
-  EXPECT_EQ(si.FCalcUnits, si.FInputUnits);
+  EXPECT_EQ(si.FCalcUnits, si.FSettings.Units);
   EXPECT_NEAR(pipe->Length, 30.48, 1e-9);
   EXPECT_NEAR(pipe->InsideDiameter, 102.26, 1e-9);
   EXPECT_NEAR(head->Elevation, 3.048, 1e-12);
@@ -303,8 +303,8 @@ TEST_F(TSolver, CancelLeavesTheRunUnfinished) {
 }
 
 TEST_F(TSolver, HopelessSupplyReportsNonConvergenceThenHints) {
-  e.FUseVelocityPressure = true;
-  e.FSourceCalculation = true;
+  e.FSettings.UseVelocityPressure = true;
+  e.FSettings.SourceCalculation = true;
   e.FInputNode = AddWater(e, "W", 0, 5);
   AddHead(e, "H", 100, 10, 5.6);
   AddPipeTo(e, "P1", "W", "H", 10, 1.049);
@@ -319,7 +319,7 @@ TEST_F(TSolver, HopelessSupplyReportsNonConvergenceThenHints) {
 }
 
 TEST_F(TSolver, DarcyProjectWithHazenPipe) {
-  e.FFrictionMethod = fmColebrook;
+  e.FSettings.FrictionMethod = fmColebrook;
   e.FInputNode = AddWater(e, "W", 0, 80);
   TNode* n = AddNodeTo(e, "N", nkNode);
   n->MinFlow = 100;

@@ -129,7 +129,7 @@ TEST(EquivKCacheTest, TheResultIsKeptUntilTheTextOrTheSettingsChange) {
   EXPECT_FALSE(definition.Dirty);
 
   TEquivKSettings darcy = settings;
-  darcy.FrictionFormula = fmColebrook;
+  darcy.FrictionMethod = fmColebrook;
   EXPECT_NE(definition.GetEquivalentK(darcy), longer);
 
   definition.EquivalentK = 1234;

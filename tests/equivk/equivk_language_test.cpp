@@ -52,7 +52,7 @@ TEST(EquivKParseTest, WordsGetTheirKindsAndTheLineSettingsCarryOn) {
 
 TEST(EquivKParseTest, DarcyProjectsStartWithTheSteelRoughness) {
   TEquivKSettings settings = USSettings();
-  settings.FrictionFormula = fmColebrook;
+  settings.FrictionMethod = fmColebrook;
   settings.Units.Size = 3;  // mm
   const TEquivKFile definition = Parsed({"Pipe 1 25"}, settings);
   EXPECT_NEAR(definition.FLineCFactor[0], 0.1016, 1e-12);

@@ -193,15 +193,15 @@ TEST_F(Builder, SettingsWarnings) {
 
 TEST_F(Builder, VelocityAndSourceSettings) {
   Interpret({"Water W 0 60", "Vel", "All 5", "Debug", "Favourable"});
-  EXPECT_TRUE(engine.FUseVelocityPressure);
-  EXPECT_TRUE(engine.FSourceCalculation);
+  EXPECT_TRUE(engine.FSettings.UseVelocityPressure);
+  EXPECT_TRUE(engine.FSettings.SourceCalculation);
   EXPECT_EQ(engine.FSafetyMargin, 5);
   EXPECT_TRUE(engine.FDebug);
   EXPECT_TRUE(engine.FFavourable);
 }
 
 TEST_F(Builder, HazenLinesInADarcyProject) {
-  project.FrictionFormula = fmColebrook;
+  project.Settings.FrictionMethod = fmColebrook;
   Interpret({"Water W 0 60", "Pipe P1 W N1 10 2", "Hazen 120", "Pipe P2 N1 N2 10 2", "Node N1 0", "Node N2 0"});
   EXPECT_FALSE(Pipe("P1").HazenPipe);
   EXPECT_TRUE(Pipe("P2").HazenPipe);
@@ -217,7 +217,7 @@ TEST_F(Builder, MissingWaterIsTheOnlyError) {
 }
 
 TEST_F(Builder, HeadAreaModeWithoutDensityWarns) {
-  project.HeadArea = true;
+  project.Settings.HeadArea = true;
   EXPECT_TRUE(Interpret({"Water W 0 60", "Head H1 10 12 5.6"}));
   EXPECT_EQ(Warnings(), (std::vector<std::string>{"[WARNING] Use the \"Density\" command to specify discharge density."}));
 }

@@ -49,7 +49,7 @@ TEST(CalcRun, SecondRunKeepsNoMessageOfTheFirst) {
 
 TEST(CalcRun, TwoFourHeadsLinesKeepOnlyTheLater) {
   TZubFile project;
-  project.HeadArea = true;
+  project.Settings.HeadArea = true;
   std::vector<std::string> lines{"Density 4.1", "Water W 0 60 500 50", "Pipe P1 W N1 100 4", "Pipe P2 N1 N2 10 2",
                                  "Head N1 10 12 5.6", "Head N2 10 12 5.6", "FourHeads N1 N2", "FourHeads N2"};
   pelmora::Run(lines, project);
@@ -58,7 +58,7 @@ TEST(CalcRun, TwoFourHeadsLinesKeepOnlyTheLater) {
 
 TEST(CalcRun, FourHeadsAreFoundAlongABranchLine) {
   TZubFile project;
-  project.HeadArea = true;
+  project.Settings.HeadArea = true;
   std::vector<std::string> lines{"Density 4.1", "Water W 0 80 500 70", "Pipe P0 W H1 50 2",
                                  "Pipe P1 H1 H2 10 1", "Pipe P2 H2 N3 5 1", "Pipe P3 N3 H3 5 1", "Pipe P4 H3 H4 10 1",
                                  "Node N3 10"};

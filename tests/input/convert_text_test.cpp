@@ -9,7 +9,7 @@ namespace {
 
 TEST(ConvertText, UsToMetricKeepsTheColumns) {
   TZubFile project;
-  const TUnitSet us = project.Units;
+  const TUnitSet us = project.Settings.Units;
   TUnitSet metric = MetricUnits();
   metric.HeadArea = us.HeadArea;
   metric.Density = us.Density;
@@ -26,12 +26,12 @@ TEST(ConvertText, UsToMetricKeepsTheColumns) {
                           FormatFloat("0.0##", ConvertFlow(500, 0, 1)) + " " +
                           FormatFloat("0.0##", ConvertPressure(50, 0, 1)));
   EXPECT_EQ(lines[6], "Bogus 10 20");
-  EXPECT_EQ(project.Units, metric);
+  EXPECT_EQ(project.Settings.Units, metric);
 }
 
 TEST(ConvertText, ShorterWordsArePaddedToTheOldWidth) {
   TZubFile project;
-  TUnitSet from = project.Units;
+  TUnitSet from = project.Settings.Units;
   TUnitSet to = from;
   to.Size = 3;  // inches to millimetres
   std::vector<std::string> lines{"Pipe P1 A B 10 1.25      E"};

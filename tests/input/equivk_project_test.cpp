@@ -37,7 +37,7 @@ TEST_F(EquivKProjectTest, SummaryListsEachDefinitionOrTheOneAsked) {
   EXPECT_NEAR(all[1].Discharge, 20, 1e-6);
   const std::vector<TEquivKSummary> one = SummarizeEquivK(Project, "arm1");
   ASSERT_EQ(one.size(), 1u);
-  const std::vector<std::string> lines = EquivKSummaryLines(one, Project.Units);
+  const std::vector<std::string> lines = EquivKSummaryLines(one, Project.Settings.Units);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "ARM1 - Arm-over to one upright head");
   EXPECT_TRUE(lines[1].starts_with("  Equivalent K = ")) << lines[1];
@@ -47,7 +47,7 @@ TEST_F(EquivKProjectTest, SummaryListsEachDefinitionOrTheOneAsked) {
 
 TEST_F(EquivKProjectTest, AFailedDefinitionListsItsMessages) {
   Project.EquivK[0].Lines = {"Head 0 20 5.6"};
-  const std::vector<std::string> lines = EquivKSummaryLines(SummarizeEquivK(Project, "ARM1"), Project.Units);
+  const std::vector<std::string> lines = EquivKSummaryLines(SummarizeEquivK(Project, "ARM1"), Project.Settings.Units);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], "  A \"Head\" command may only follow a \"Pipe\" command.");
 }

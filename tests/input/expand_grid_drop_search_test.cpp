@@ -52,7 +52,7 @@ TRunResult RunGrid(const TDropCase& c, TGridPosition p, bool autoPeak) {
   text.push_back(FlowAt(c, p));
   if (autoPeak) text.push_back("AutoPeak");
   TZubFile project;
-  project.Units = c.Units;
+  project.Settings.Units = c.Units;
   return pelmora::Run(text, project);
 }
 

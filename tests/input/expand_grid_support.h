@@ -17,7 +17,7 @@ struct TInterpreted {
   bool Ok = false;
 
   explicit TInterpreted(const std::vector<std::string>& lines) {
-    Project.Units = TUnitSet{};  // ft, in, ft, psi, gpm
+    Project.Settings.Units = TUnitSet{};  // ft, in, ft, psi, gpm
     Ok = Project.Interpret(lines, Engine.get());
   }
   TPipe* Pipe(const std::string& name) const { return Engine->FindPipe(name); }

@@ -14,7 +14,7 @@ const std::vector<std::string> kGridText{
 
 void ExpectSameResults(const std::vector<std::string>& text) {
   TZubFile project;
-  project.Units = TUnitSet{};
+  project.Settings.Units = TUnitSet{};
   const TRunResult original = pelmora::Run(text, project);
   ASSERT_TRUE(original.Success) << ::testing::PrintToString(original.Messages);
   const std::vector<std::string> expanded = ExpandGridText(project, text, *original.Engine);
@@ -22,7 +22,7 @@ void ExpectSameResults(const std::vector<std::string>& text) {
   EXPECT_EQ(std::count_if(expanded.begin(), expanded.end(), [](const std::string& l) { return l.rfind("// Main", 0) == 0; }), 2);
 
   TZubFile copy;
-  copy.Units = TUnitSet{};
+  copy.Settings.Units = TUnitSet{};
   const TRunResult again = pelmora::Run(expanded, copy);
   ASSERT_TRUE(again.Success) << ::testing::PrintToString(again.Messages);
   EXPECT_EQ(again.Engine->FPipes.size(), original.Engine->FPipes.size());
@@ -44,7 +44,7 @@ TEST(ExpandGridText, CalculatesLikeTheGridWhereAutoPeakFoundTheArea) {
 
 TEST(ExpandGridText, WritesFixedColumns) {
   TZubFile project;
-  project.Units = TUnitSet{};
+  project.Settings.Units = TUnitSet{};
   TInterpreted run({"Water W 0 175 800 150", "Pipe RISER W M1-1 20 4", "Main 3 2 10", "Main 3 2 10", "ME 10",
                     "ME 10", "Line 1 1 4 6 10", "LineElev 10", "Flow 1 1 1 1 20 5.6"});
   ASSERT_TRUE(run.Ok) << ::testing::PrintToString(run.Errors());

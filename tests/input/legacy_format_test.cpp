@@ -26,15 +26,15 @@ void ExpectCommandUnits(const TUnitSet& actual, const TUnitSet& expected) {
 }
 
 TEST_F(ZubFileTest, Format2IsUpgraded) {
-  FileDefaults().Units = kMetric;
+  FileDefaults().Settings.Units = kMetric;
   const TZubFile& project = Load(Fixture("format2.zub"));
   EXPECT_EQ(project.Body, (std::vector<std::string>{"// English", "// Vel", "// NoVel", "// ALL 5",
                                                     "Water W 0 60 500 50", "Pipe P1 W N1 100 4 E T",
                                                     "Head N1 10 25 5.6"}));
-  EXPECT_FALSE(project.UseVelocity) << "NoVel comes after Vel";
-  EXPECT_TRUE(project.SourceCalc);
+  EXPECT_FALSE(project.Settings.UseVelocityPressure) << "NoVel comes after Vel";
+  EXPECT_TRUE(project.Settings.SourceCalculation);
   EXPECT_EQ(project.NameSeeds, kLegacySeeds);
-  ExpectCommandUnits(project.Units, kOldUs);
+  ExpectCommandUnits(project.Settings.Units, kOldUs);
   EXPECT_EQ(project.JobNo, "88-12");
   EXPECT_EQ(project.Contract, (std::vector<std::string>{"Acme Mechanical", "1 Main St"}));
   EXPECT_EQ(project.Project, std::vector<std::string>{"Warehouse B"});
@@ -48,10 +48,10 @@ TEST_F(ZubFileTest, Format2IsUpgraded) {
 
 TEST_F(ZubFileTest, Format4FollowsTheOldPressureCodeAndKeepsMetric) {
   const TZubFile& project = Load(Fixture("format4.zub"));
-  ExpectCommandUnits(project.Units, kMetric);
+  ExpectCommandUnits(project.Settings.Units, kMetric);
   EXPECT_EQ(project.Body[0], "Metric");
   EXPECT_EQ(project.Body[1], "// Vel");
-  EXPECT_TRUE(project.UseVelocity);
+  EXPECT_TRUE(project.Settings.UseVelocityPressure);
   EXPECT_EQ(project.NameSeeds, kLegacySeeds);
   EXPECT_EQ(project.Project, std::vector<std::string>{"Pump house"});
 }
@@ -128,7 +128,7 @@ TEST_F(ZubFileTest, BinaryFormatIsReadAndUpgraded) {
                                                      "Rack storage: double row, longitudinal flue space 6 in",
                                                      "Group A Plastic: unstable pile"}));
   EXPECT_EQ(project.Body, (std::vector<std::string>{"Water W 0 60 500 50", "// Vel", "Head N1 10 25 5.6"}));
-  EXPECT_TRUE(project.UseVelocity);
+  EXPECT_TRUE(project.Settings.UseVelocityPressure);
   EXPECT_EQ(project.NameSeeds, kLegacySeeds);
 }
 

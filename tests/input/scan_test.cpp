@@ -74,7 +74,7 @@ TEST_F(Scan, SettingsHoldFromTheirLineToTheEnd) {
 }
 
 TEST_F(Scan, DarcyProjectStartsWithARoughnessInTheSizeUnit) {
-  project.FrictionFormula = fmColebrook;
+  project.Settings.FrictionMethod = fmColebrook;
   Read({"Pipe P1 A B 10 2"});
   EXPECT_DOUBLE_EQ(project.FLineCFactor[0], 0.004);
 }
@@ -143,7 +143,7 @@ TEST_F(Scan, WordMessages) {
 }
 
 TEST_F(Scan, HeadAreaModeReadsTheDischargeAsAnArea) {
-  project.HeadArea = true;  // areas in m2, density in mm/min, flows in gpm
+  project.Settings.HeadArea = true;  // areas in m2, density in mm/min, flows in gpm
   Read({"Density 4.1", "Head H1 0 12 5.6"});
   EXPECT_TRUE(Word(1, 3).Valid);
   EXPECT_NEAR(Word(1, 3).Value, 12 * 4.1 * 0.264172052, 1e-9);

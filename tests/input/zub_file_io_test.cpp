@@ -20,18 +20,20 @@ void FillEveryProperty(TZubFile& project) {
   project.RepHeader = "Warehouse B - remote area 1";
   project.DesignerOR = {"J. Doe"};
   project.CompanyOR = {"Acme Fire Protection", "Suite 4"};
-  project.Units = {5, 3, 4, 2, 3, 4, 2, 3};
-  project.FrictionFormula = fmColebrook;
+  project.Settings.Units = {5, 3, 4, 2, 3, 4, 2, 3};
+  project.Settings.FrictionMethod = fmColebrook;
   TEquivKFile equivK;
   equivK.Code = "EK1";
   equivK.Description = "Two heads on an armover";
   equivK.Lines = {"Head A 0 15 5.6", "Pipe P1 A B 2 1"};
   project.EquivK = {equivK, equivK};
   project.EquivK[1].Code = "EK2";
-  project.SourceCalc = project.UseVelocity = project.Gravity13D = project.FMFittings = true;
-  project.AdjustKForLiquid = project.HeadArea = project.MaterialFittings = project.UseFittingK = true;
-  project.KFactorMultiplier = 1.25;
-  project.Liquid = kGlycol;
+  TCalcSettings& settings = project.Settings;
+  settings.SourceCalculation = settings.UseVelocityPressure = settings.Gravity434 = settings.FMFittings = true;
+  settings.KForLiquid.Adjust = settings.HeadArea = true;
+  settings.Fittings.MaterialFittings = settings.Fittings.UseFittingK = true;
+  settings.KForLiquid.Multiplier = 1.25;
+  settings.Liquid = kGlycol;
   project.BaseOfRiser = "BOR";
   project.NameSeeds = {"MA1", "MB1", "LA1", "LB1", "DA", "RA"};
   for (int field = 0; field < siCount; ++field) project.SystemInfo[field] = "info " + std::to_string(field);
@@ -51,27 +53,27 @@ void ExpectSameProject(const TZubFile& a, const TZubFile& b) {
   EXPECT_EQ(a.RepHeader, b.RepHeader);
   EXPECT_EQ(a.DesignerOR, b.DesignerOR);
   EXPECT_EQ(a.CompanyOR, b.CompanyOR);
-  EXPECT_EQ(a.Units, b.Units);
-  EXPECT_EQ(a.FrictionFormula, b.FrictionFormula);
+  EXPECT_EQ(a.Settings.Units, b.Settings.Units);
+  EXPECT_EQ(a.Settings.FrictionMethod, b.Settings.FrictionMethod);
   ASSERT_EQ(a.EquivK.size(), b.EquivK.size());
   for (size_t i = 0; i < a.EquivK.size(); ++i) {
     EXPECT_EQ(a.EquivK[i].Code, b.EquivK[i].Code);
     EXPECT_EQ(a.EquivK[i].Description, b.EquivK[i].Description);
     EXPECT_EQ(a.EquivK[i].Lines, b.EquivK[i].Lines);
   }
-  EXPECT_EQ(a.SourceCalc, b.SourceCalc);
-  EXPECT_EQ(a.UseVelocity, b.UseVelocity);
-  EXPECT_EQ(a.Gravity13D, b.Gravity13D);
-  EXPECT_EQ(a.FMFittings, b.FMFittings);
-  EXPECT_EQ(a.AdjustKForLiquid, b.AdjustKForLiquid);
-  EXPECT_EQ(a.HeadArea, b.HeadArea);
-  EXPECT_EQ(a.MaterialFittings, b.MaterialFittings);
-  EXPECT_EQ(a.UseFittingK, b.UseFittingK);
-  EXPECT_EQ(a.KFactorMultiplier, b.KFactorMultiplier);
-  EXPECT_EQ(a.Liquid.Name, b.Liquid.Name);
-  EXPECT_EQ(a.Liquid.DensityUS, b.Liquid.DensityUS);
-  EXPECT_EQ(a.Liquid.DensitySI, b.Liquid.DensitySI);
-  EXPECT_EQ(a.Liquid.Viscosity, b.Liquid.Viscosity);
+  EXPECT_EQ(a.Settings.SourceCalculation, b.Settings.SourceCalculation);
+  EXPECT_EQ(a.Settings.UseVelocityPressure, b.Settings.UseVelocityPressure);
+  EXPECT_EQ(a.Settings.Gravity434, b.Settings.Gravity434);
+  EXPECT_EQ(a.Settings.FMFittings, b.Settings.FMFittings);
+  EXPECT_EQ(a.Settings.KForLiquid.Adjust, b.Settings.KForLiquid.Adjust);
+  EXPECT_EQ(a.Settings.HeadArea, b.Settings.HeadArea);
+  EXPECT_EQ(a.Settings.Fittings.MaterialFittings, b.Settings.Fittings.MaterialFittings);
+  EXPECT_EQ(a.Settings.Fittings.UseFittingK, b.Settings.Fittings.UseFittingK);
+  EXPECT_EQ(a.Settings.KForLiquid.Multiplier, b.Settings.KForLiquid.Multiplier);
+  EXPECT_EQ(a.Settings.Liquid.Name, b.Settings.Liquid.Name);
+  EXPECT_EQ(a.Settings.Liquid.DensityUS, b.Settings.Liquid.DensityUS);
+  EXPECT_EQ(a.Settings.Liquid.DensitySI, b.Settings.Liquid.DensitySI);
+  EXPECT_EQ(a.Settings.Liquid.Viscosity, b.Settings.Liquid.Viscosity);
   EXPECT_EQ(a.BaseOfRiser, b.BaseOfRiser);
   EXPECT_EQ(a.NameSeeds, b.NameSeeds);
   EXPECT_EQ(a.SystemInfo, b.SystemInfo);
@@ -103,29 +105,32 @@ TEST_F(ZubFileTest, SaveAndLoadGiveBackEveryProperty) {
 // A file stores only the flags that are on: they must come back off even where new projects
 // default to on, or a project saved without head-area mode would read its discharges as areas.
 TEST_F(ZubFileTest, FlagsSavedOffComeBackOffWhateverTheDefaults) {
-  FileDefaults().HeadArea = FileDefaults().MaterialFittings = FileDefaults().UseVelocity = true;
-  FileDefaults().SourceCalc = FileDefaults().UseFittingK = true;
+  TCalcSettings& defaults = FileDefaults().Settings;
+  defaults.HeadArea = defaults.Fittings.MaterialFittings = defaults.UseVelocityPressure = true;
+  defaults.SourceCalculation = defaults.Fittings.UseFittingK = true;
   TZubFile saved;
-  saved.HeadArea = saved.MaterialFittings = saved.UseVelocity = saved.SourceCalc = saved.UseFittingK = false;
+  TCalcSettings& settings = saved.Settings;
+  settings.HeadArea = settings.Fittings.MaterialFittings = settings.UseVelocityPressure = false;
+  settings.SourceCalculation = settings.Fittings.UseFittingK = false;
   saved.SaveToFile(PathOf("flags.zub"));
   const TZubFile& loaded = Load(PathOf("flags.zub"));
-  EXPECT_FALSE(loaded.HeadArea);
-  EXPECT_FALSE(loaded.MaterialFittings);
-  EXPECT_FALSE(loaded.UseVelocity);
-  EXPECT_FALSE(loaded.SourceCalc);
-  EXPECT_FALSE(loaded.UseFittingK);
+  EXPECT_FALSE(loaded.Settings.HeadArea);
+  EXPECT_FALSE(loaded.Settings.Fittings.MaterialFittings);
+  EXPECT_FALSE(loaded.Settings.UseVelocityPressure);
+  EXPECT_FALSE(loaded.Settings.SourceCalculation);
+  EXPECT_FALSE(loaded.Settings.Fittings.UseFittingK);
 }
 
 TEST_F(ZubFileTest, FeetAndInchesComeBackOnlyWithAnEnglishCommand) {
-  FileDefaults().Units.Length = 0;
+  FileDefaults().Settings.Units.Length = 0;
   TZubFile saved;
-  saved.Units.Length = 1;
+  saved.Settings.Units.Length = 1;
   saved.SaveToFile(PathOf("plain.zub"));
-  EXPECT_EQ(Load(PathOf("plain.zub")).Units.Length, 0);
+  EXPECT_EQ(Load(PathOf("plain.zub")).Settings.Units.Length, 0);
 
   saved.Body = {"English", "Head H1 10 15 5.6"};
   saved.SaveToFile(PathOf("english.zub"));
-  EXPECT_EQ(Load(PathOf("english.zub")).Units.Length, 1);
+  EXPECT_EQ(Load(PathOf("english.zub")).Settings.Units.Length, 1);
 }
 
 TEST_F(ZubFileTest, SavingDropsTrailingEmptyLinesOfTheFiveLists) {
@@ -145,13 +150,14 @@ TEST_F(ZubFileTest, WrittenFileHasTheTagLayoutInWindows1252WithCrLf) {
   TZubFile project;
   project.JobNo = "7";
   project.Notes = {"Café €5 → ok", "two\nlines"};
-  project.Units = {1, 2, 0, 0, 0, 0, 5, 3};
-  project.FrictionFormula = fmNfpa750;
-  project.UseVelocity = project.MaterialFittings = true;
-  project.SourceCalc = project.Gravity13D = project.FMFittings = project.AdjustKForLiquid = false;
-  project.HeadArea = project.UseFittingK = false;
-  project.KFactorMultiplier = 1;
-  project.Liquid = {62.4, 998.8, 1.1, 1, "Water"};
+  TCalcSettings& settings = project.Settings;
+  settings.Units = {1, 2, 0, 0, 0, 0, 5, 3};
+  settings.FrictionMethod = fmNfpa750;
+  settings.UseVelocityPressure = settings.Fittings.MaterialFittings = true;
+  settings.SourceCalculation = settings.Gravity434 = settings.FMFittings = settings.KForLiquid.Adjust = false;
+  settings.HeadArea = settings.Fittings.UseFittingK = false;
+  settings.KForLiquid.Multiplier = 1;
+  settings.Liquid = {62.4, 998.8, 1.1, 1, "Water"};
   project.BaseOfRiser.clear();
   project.NameSeeds = {"M1-1", "", "", "", "", ""};
   project.SystemInfo[siRemoteAreaLocation] = "North bay";
@@ -175,7 +181,7 @@ TEST_F(ZubFileTest, WrittenFileHasTheTagLayoutInWindows1252WithCrLf) {
 
 TEST_F(ZubFileTest, ReadsTagsTolerantly) {
   FDatabase.Liquids = {kGlycol};
-  FProject.KFactorMultiplier = 1.7;
+  FProject.Settings.KForLiquid.Multiplier = 1.7;
   const std::string path = WriteBytes(
       "tolerant.zub",
       std::string("<TZUB 2 3>\n") +
@@ -190,14 +196,14 @@ TEST_F(ZubFileTest, ReadsTagsTolerantly) {
           "Metric\n"
           "<JOBNO this is a command line>\n");
   const TZubFile& project = Load(path);
-  EXPECT_FALSE(project.UseVelocity);
+  EXPECT_FALSE(project.Settings.UseVelocityPressure);
   EXPECT_TRUE(project.EquivK.empty());
-  EXPECT_EQ(project.Units.Length, 5);
-  EXPECT_EQ(project.Units.Size, 3);
-  EXPECT_EQ(project.Units.Elevation, 5);
-  EXPECT_EQ(project.Units.Pressure, 1);
-  EXPECT_EQ(project.Units.Flow, 1);
-  EXPECT_EQ(project.Units.KFactor, 1);
+  EXPECT_EQ(project.Settings.Units.Length, 5);
+  EXPECT_EQ(project.Settings.Units.Size, 3);
+  EXPECT_EQ(project.Settings.Units.Elevation, 5);
+  EXPECT_EQ(project.Settings.Units.Pressure, 1);
+  EXPECT_EQ(project.Settings.Units.Flow, 1);
+  EXPECT_EQ(project.Settings.Units.KFactor, 1);
   ASSERT_EQ(project.DxfNodes.size(), 1u);
   EXPECT_EQ(project.DxfNodes[0].Name, "N7");
   EXPECT_EQ(project.DxfNodes[0].X, 0);
@@ -205,7 +211,7 @@ TEST_F(ZubFileTest, ReadsTagsTolerantly) {
   EXPECT_EQ(project.JobNo, "99");
   EXPECT_EQ(project.Contract, std::vector<std::string>{"Old style"});
   EXPECT_EQ(project.Head, std::vector<std::string>{"K5.6"});
-  EXPECT_EQ(project.KFactorMultiplier, 1.7) << "a file without the tag keeps the multiplier";
+  EXPECT_EQ(project.Settings.KForLiquid.Multiplier, 1.7) << "a file without the tag keeps the multiplier";
   EXPECT_EQ(project.Body, (std::vector<std::string>{"Metric", "<JOBNO this is a command line>"}));
 }
 
@@ -215,10 +221,10 @@ TEST_F(ZubFileTest, NumbersThatCannotBeReadTakeTheirDefaults) {
       WriteBytes("numbers.zub", CrLf({"<TZUB 2 3>", "<KFACTORMULTIPLIER 1,5>", "<LIQUID Brine>", "<LIQUIDP x>",
                                       "<LIQUIDPSI 1200>", "<LIQUIDU nan>", "<BODY>"}));
   const TZubFile& project = Load(path);
-  EXPECT_EQ(project.KFactorMultiplier, 1.0);
-  EXPECT_EQ(project.Liquid.DensityUS, 0);
-  EXPECT_EQ(project.Liquid.DensitySI, 1200);
-  EXPECT_EQ(project.Liquid.Viscosity, 0);
+  EXPECT_EQ(project.Settings.KForLiquid.Multiplier, 1.0);
+  EXPECT_EQ(project.Settings.Liquid.DensityUS, 0);
+  EXPECT_EQ(project.Settings.Liquid.DensitySI, 1200);
+  EXPECT_EQ(project.Settings.Liquid.Viscosity, 0);
 }
 
 TEST_F(ZubFileTest, UnknownLiquidIsAddedToTheDatabaseAndSaved) {
@@ -239,8 +245,8 @@ TEST_F(ZubFileTest, UnknownLiquidIsAddedToTheDatabaseAndSaved) {
 TEST_F(ZubFileTest, FileWithoutLiquidTakesTheDatabasesFirst) {
   FDatabase.Liquids = {kGlycol, TLiquid{}};
   const TZubFile& project = Load(WriteBytes("noliquid.zub", CrLf({"<TZUB 2 3>", "<BODY>", "Vel"})));
-  EXPECT_EQ(project.Liquid.Name, kGlycol.Name);
-  EXPECT_EQ(project.Liquid.Viscosity, kGlycol.Viscosity);
+  EXPECT_EQ(project.Settings.Liquid.Name, kGlycol.Name);
+  EXPECT_EQ(project.Settings.Liquid.Viscosity, kGlycol.Viscosity);
 }
 
 std::string Utf16LittleEndian(std::u16string_view text) {

@@ -9,14 +9,15 @@ namespace {
 
 TEST_F(ZubFileTest, ResetTakesTheFileDefaultsAndKeepsTheMultiplier) {
   TZubFileDefaults& defaults = FileDefaults();
-  defaults.UseVelocity = defaults.Gravity13D = defaults.FMFittings = defaults.HeadArea = true;
-  defaults.SourceCalc = defaults.UseFittingK = true;
-  defaults.MaterialFittings = false;
-  defaults.FrictionFormula = fmSerghide;
+  TCalcSettings& settings = defaults.Settings;
+  settings.UseVelocityPressure = settings.Gravity434 = settings.FMFittings = settings.HeadArea = true;
+  settings.SourceCalculation = settings.Fittings.UseFittingK = true;
+  settings.Fittings.MaterialFittings = false;
+  settings.FrictionMethod = fmSerghide;
+  settings.Units = {5, 3, 5, 1, 3, 3, 5, 3};
+  settings.Liquid = {66.5, 1065.2, 4.25, 1.0, "Glycol"};
   defaults.BaseOfRiser = "BR";
   defaults.NameSeeds = {"A", "B", "C", "D", "E", "F"};
-  defaults.Units = {5, 3, 5, 1, 3, 3, 5, 3};
-  defaults.Liquid = {66.5, 1065.2, 4.25, 1.0, "Glycol"};
 
   FProject.JobNo = "1";
   FProject.Contract = FProject.Project = FProject.AHJ = FProject.Notes = FProject.Head = {"x"};
@@ -30,8 +31,8 @@ TEST_F(ZubFileTest, ResetTakesTheFileDefaultsAndKeepsTheMultiplier) {
   FProject.DxfNodes.resize(1);
   FProject.Body = {"Head H1 10 15 5.6"};
   FProject.FFourHeads = {"H1"};
-  FProject.KFactorMultiplier = 1.4;
-  FProject.AdjustKForLiquid = true;
+  FProject.Settings.KForLiquid.Multiplier = 1.4;
+  FProject.Settings.KForLiquid.Adjust = true;
 
   FProject.ResetProject();
 
@@ -43,17 +44,11 @@ TEST_F(ZubFileTest, ResetTakesTheFileDefaultsAndKeepsTheMultiplier) {
   EXPECT_TRUE(FProject.DxfPipes.empty() && FProject.DxfNodes.empty());
   EXPECT_EQ(FProject.SystemInfo, TZubSystemInformation{});
   EXPECT_TRUE(FProject.RADescription.empty());
-  EXPECT_TRUE(FProject.UseVelocity && FProject.Gravity13D && FProject.FMFittings && FProject.HeadArea);
-  EXPECT_TRUE(FProject.SourceCalc && FProject.UseFittingK);
-  EXPECT_FALSE(FProject.MaterialFittings);
-  EXPECT_EQ(FProject.FrictionFormula, fmSerghide);
   EXPECT_EQ(FProject.BaseOfRiser, "BR");
   EXPECT_EQ(FProject.NameSeeds, defaults.NameSeeds);
-  EXPECT_EQ(FProject.Units, defaults.Units);
-  EXPECT_EQ(FProject.Liquid.Name, "Glycol");
-  EXPECT_EQ(FProject.Liquid.Viscosity, 4.25);
-  EXPECT_EQ(FProject.KFactorMultiplier, 1.4);
-  EXPECT_TRUE(FProject.AdjustKForLiquid);
+  TCalcSettings expected = settings;
+  expected.KForLiquid = {true, 1.4};
+  EXPECT_EQ(FProject.Settings, expected);
 }
 
 TEST(DefaultLiquid, IsTheThirdOfTheDatabaseOrItsFirst) {

@@ -214,13 +214,13 @@ TEST(BuiltInData, GeneralFittingKIsLOverDTimesTheTurbulentFrictionFactor) {
 
 TEST(BuiltInData, ElbowOnSchedule40AtC120IsTheChartValue) {
   TMaterials db = Materials();
-  db.MaterialFittings = true;
-  db.UseFittingK = false;
+  db.Fittings.MaterialFittings = true;
+  db.Fittings.UseFittingK = false;
   EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4), 10);
   EXPECT_DOUBLE_EQ(db.FittingLoss("2T", "S40", 5, kMillimetre, 120, 100), 12.2);
   EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4), 0);
   EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 14), 0);
-  db.UseFittingK = true;
+  db.Fittings.UseFittingK = true;
   EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4), -0.9);
   EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4), -0.51);
   EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 3.5), 8);  // no K there: the length

@@ -24,7 +24,7 @@ TEST_F(CodeListsTest, MaterialOwnFittingsCarryTheMaterialAndUnknownCodesAreError
             (Lines{"       E - Standard 90 degree elbow", "       G - Gate valve",
                    "       T - Tee or cross, flow turned 90 degrees", "      LE - Long radius elbow",
                    "   error - invalid fitting code \"XY\"", "E [CPVC] - CPVC 90 degree elbow"}));
-  Project.MaterialFittings = false;
+  Project.Settings.Fittings.MaterialFittings = false;
   EXPECT_EQ(BuildFittingCodes(Context())[0], "    E - Standard 90 degree elbow");
 }
 

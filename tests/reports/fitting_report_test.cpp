@@ -145,16 +145,16 @@ TEST_F(FittingReportTest, TheDarcyLiquidIsAWaterUnlessChosenAndLiquidsAreFoundBy
 }
 
 TEST_F(FittingReportTest, TheFileHasCrLfLinesAndTheProjectAndSwitchesStayAsTheyWere) {
-  Database.UseFittingK = true;
+  Database.Fittings.UseFittingK = true;
   const std::string file = (std::filesystem::temp_directory_path() / "pelmora_fitting_report_test.txt").string();
   ASSERT_TRUE(WriteFittingReport(Project, Database, {0, 1}, file));
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_TRUE(text.str().starts_with("Equivalent length pressure loss calculated with Darcy-Weisbach equation.\r\n"));
-  EXPECT_EQ(Project.FrictionFormula, fmHazenWilliams);
+  EXPECT_EQ(Project.Settings.FrictionMethod, fmHazenWilliams);
   EXPECT_TRUE(Project.Body.empty());
-  EXPECT_TRUE(Database.UseFittingK);
+  EXPECT_TRUE(Database.Fittings.UseFittingK);
   std::filesystem::remove(file);
 }
 

@@ -26,7 +26,7 @@ TEST_F(NodeTableTest, DefaultColumnsShowTypeByNodeKind) {
 }
 
 TEST_F(NodeTableTest, EveryOptionalColumnWithRoundedValues) {
-  Engine.FUseVelocityPressure = true;
+  Engine.FSettings.UseVelocityPressure = true;
   H1().VelocityPressure = 0.52;
   Options.RepNodePn = Options.RepNodePv = Options.RepNodeMinQ = Options.RepRoundValues = Options.RepNoteNode = true;
   EXPECT_EQ(BuildNodeHeader(Context(), 12),
@@ -40,7 +40,7 @@ TEST_F(NodeTableTest, EveryOptionalColumnWithRoundedValues) {
 }
 
 TEST_F(NodeTableTest, NotesCarryHiddenPressuresCommentsAndEquivalentK) {
-  Engine.FUseVelocityPressure = true;
+  Engine.FSettings.UseVelocityPressure = true;
   H1().VelocityPressure = 0.52;
   H1().KReference = "RACK1";
   EXPECT_EQ(BuildNodeLine(Context(), H1()),
@@ -60,8 +60,8 @@ TEST_F(NodeTableTest, NotesWidthMakesRoomForTheLongestRow) {
 }
 
 TEST_F(NodeTableTest, HeadAreaModeAddsAreaAndDensityForHeadsOnly) {
-  Project.HeadArea = true;
-  Engine.FInputUnits.HeadArea = 0;  // sq.ft
+  Project.Settings.HeadArea = true;
+  Engine.FSettings.Units.HeadArea = 0;  // sq.ft
   EXPECT_EQ(BuildNodeHeader(Context(), 0),
             (std::vector<std::string>{
                 "           Elev            Pressure Discharge  Area   Req Dens Density  ",
@@ -71,8 +71,8 @@ TEST_F(NodeTableTest, HeadAreaModeAddsAreaAndDensityForHeadsOnly) {
 }
 
 TEST_F(NodeTableTest, RemoteHeadsSectionTotalsTheListedHeads) {
-  Project.HeadArea = true;
-  Engine.FInputUnits.HeadArea = 0;
+  Project.Settings.HeadArea = true;
+  Engine.FSettings.Units.HeadArea = 0;
   Project.FFourHeads = {"H1", "h2", "X9"};
   const std::vector<std::string> lines = BuildRemoteHeadsSection(Context());
   const std::string header0 = BuildNodeHeader(Context(), 8)[0];
@@ -100,7 +100,7 @@ TEST_F(NodeTableTest, RemoteHeadsSectionTotalsTheListedHeads) {
 }
 
 TEST_F(NodeTableTest, RemoteHeadsTitleCountsTheListedNames) {
-  Project.HeadArea = true;
+  Project.Settings.HeadArea = true;
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"H1"}, "Most Hydraulically Remote Head"},
       {{"H1", "H2"}, "Most Hydraulically Remote Two Heads"},

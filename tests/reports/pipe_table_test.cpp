@@ -25,7 +25,7 @@ TEST_F(PipeTableTest, CompleteLayoutWithNamesBothFlowsSummaryAndDarcy) {
   Options.RepPipeNames = Options.RepPipeBothQ = Options.RepPipeMaterial = true;
   Options.RepPipePressureSummary = Options.RepPipeDarcy = true;
   Options.RepPipeElev = Options.RepPipeKFactor = false;
-  Engine.FFrictionMethod = fmNfpa750;
+  Engine.FSettings.FrictionMethod = fmNfpa750;
   P2().FrictionFactor = 0.0281234;
   P2().Reynolds = 98765.4321;
   EXPECT_EQ(BuildPipeHeader(Context(), 0),
@@ -70,8 +70,8 @@ TEST_F(PipeTableTest, NotesFillRowsInOrderAndKeepRowTwoForTheSecondNode) {
   pipe->Comment = "Riser nipple to the far head";
   Options.RepNotePipe = true;
   Options.RepPipeKFactor = false;
-  Engine.FFrictionMethod = fmNfpa750;
-  Engine.FUseVelocityPressure = true;
+  Engine.FSettings.FrictionMethod = fmNfpa750;
+  Engine.FSettings.UseVelocityPressure = true;
   // Without the K-factor column the block is 78 wide.
   const std::string wide(78, ' ');
   EXPECT_EQ(Block(*pipe, "Path 1"),
@@ -85,7 +85,7 @@ TEST_F(PipeTableTest, NotesFillRowsInOrderAndKeepRowTwoForTheSecondNode) {
 
 TEST_F(PipeTableTest, PipeForcedToHazenWilliamsShowsNoDarcyFigures) {
   Options.RepPipeDarcy = true;
-  Engine.FFrictionMethod = fmColebrook;
+  Engine.FSettings.FrictionMethod = fmColebrook;
   P1().HazenPipe = true;
   P1().FrictionFactor = 0.02;
   const Rows rows = Block(P1());
@@ -97,15 +97,15 @@ TEST_F(PipeTableTest, PipeForcedToHazenWilliamsShowsNoDarcyFigures) {
 }
 
 TEST_F(PipeTableTest, RoughnessMethodsShowTheRoughnessInPlaceOfTheCFactor) {
-  Engine.FFrictionMethod = fmColebrook;
+  Engine.FSettings.FrictionMethod = fmColebrook;
   P1().CFactor = 0.0018;
   EXPECT_EQ(Block(P1())[1].substr(65, 9), " 1.8E-3  ");
-  Engine.FFrictionMethod = fmNfpa750;
+  Engine.FSettings.FrictionMethod = fmNfpa750;
   EXPECT_EQ(Block(P1())[1].substr(65, 9), "  C=0    ");
 }
 
 TEST_F(PipeTableTest, VelocityColumnFollowsThePlainPressures) {
-  Engine.FUseVelocityPressure = true;
+  Engine.FSettings.UseVelocityPressure = true;
   Options.RepPipeVelocity = true;
   const Rows header = BuildPipeHeader(Context(), 0);
   const Rows rows = Block(P1());
@@ -120,7 +120,7 @@ TEST_F(PipeTableTest, VelocityColumnFollowsThePlainPressures) {
 }
 
 TEST_F(PipeTableTest, FittingsGivenByKAreShownAsK) {
-  Project.UseFittingK = true;
+  Project.Settings.Fittings.UseFittingK = true;
   P1().FittingLengths = {10, 0};
   P1().FittingKs = {0, 0.75};
   EXPECT_EQ(BuildPipeHeader(Context(), 0)[1].substr(43, 13), "eqv length/K ");

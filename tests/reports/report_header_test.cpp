@@ -65,7 +65,7 @@ TEST_F(ReportHeaderTest, ProjectLinesTakeOnePairEachUnderABlankLabel) {
 TEST_F(ReportHeaderTest, TotalWaterShowsTheMarginAndItsShareOfTheSupply) {
   EXPECT_EQ(ValueOf(kTotalWater), "58.6 gpm at 37.93 psi  [ 21.89 psi safety margin (36.6%) ]");
 
-  Engine.FInputUnits.Pressure = 1;
+  Engine.FSettings.Units.Pressure = 1;
   Engine.FRequiredPressure = 2.61485;
   Engine.FMargin = 1.5;
   EXPECT_EQ(ValueOf(kTotalWater), "58.6 gpm at 2.615 bar  [ 1.5 bar safety margin (36.5%) ]");
@@ -87,7 +87,7 @@ TEST_F(ReportHeaderTest, RiserLineIsNamedByTheHeadAreaMode) {
   Engine.FRiserFlow = 58.6;
   Engine.FRiserPressure = 35.125;
   EXPECT_EQ(ValueOf(base), "58.6 gpm at 35.13 psi");
-  Project.HeadArea = true;
+  Project.Settings.HeadArea = true;
   EXPECT_EQ(ValueOf(base), "<absent>");
   EXPECT_EQ(ValueOf(gauge), "58.6 gpm at 35.13 psi");
 }
@@ -129,11 +129,11 @@ TEST_F(ReportHeaderTest, HoseStreamsSayNoneForEmptyAllowances) {
 }
 
 TEST_F(ReportHeaderTest, DarcyCalculationsNameTheLiquidBeforeTheProjectNotes) {
-  Engine.FFrictionMethod = fmColebrook;
+  Engine.FSettings.FrictionMethod = fmColebrook;
   Engine.FHazenPipesUsed = true;
-  Project.Liquid = TLiquid{62.34, 998.8, 1.1, 1, "Water 60F (15.6C)"};
-  Project.AdjustKForLiquid = true;
-  Project.KFactorMultiplier = 1.05;
+  Project.Settings.Liquid = TLiquid{62.34, 998.8, 1.1, 1, "Water 60F (15.6C)"};
+  Project.Settings.KForLiquid.Adjust = true;
+  Project.Settings.KForLiquid.Multiplier = 1.05;
   std::vector<TReportPair> pairs = Pairs();
   ASSERT_GE(pairs.size(), 3u);
   const size_t last = pairs.size() - 1;
@@ -146,8 +146,8 @@ TEST_F(ReportHeaderTest, DarcyCalculationsNameTheLiquidBeforeTheProjectNotes) {
   EXPECT_EQ(pairs[last].Value, Project.Notes[0]);
 
   Engine.FHazenPipesUsed = false;
-  Engine.FInputUnits.Pressure = 2;
-  Project.AdjustKForLiquid = false;
+  Engine.FSettings.Units.Pressure = 2;
+  Project.Settings.KForLiquid.Adjust = false;
   pairs = Pairs();
   EXPECT_EQ(pairs[pairs.size() - 3].Value,
             "Darcy-Weisbach friction formula used in calculations. Liquid used with Darcy formula is "

@@ -98,7 +98,7 @@ std::vector<std::string> Write(const char* word, const TWizardValues& entries, c
 
 // The system's text and the water source's, written for the same project in turn.
 std::vector<std::string> SystemText(const TWizardSystem& system, TZubFile& project) {
-  if (system.Metric) project.Units = MetricUnits();
+  if (system.Metric) project.Settings.Units = MetricUnits();
   std::vector<std::string> lines = Write(system.Wizard, system.System, project);
   lines.emplace_back();
   project.ParseLines(lines);

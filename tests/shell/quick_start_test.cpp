@@ -146,7 +146,7 @@ TEST_F(QuickStartTest, LightHazardScheduleAndDarcyUseLines) {
   metric.Units = MetricUnits();
   EXPECT_EQ(SizeText(1.25, metric), "32");
 
-  Project.FrictionFormula = fmColebrook;
+  Project.Settings.FrictionMethod = fmColebrook;
   EXPECT_EQ(UseLine("S40", Context(), kSystemCommentColumn), "Use S40 0.0018                // verify absolute roughness value");
   TMaterials noRoughness = Materials();
   noRoughness.Materials[0].RoughnessIn = 0;

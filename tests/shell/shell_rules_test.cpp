@@ -53,7 +53,7 @@ TEST(HelpTopics, PagesAndTheCommandOnTheCaretLine) {
   EXPECT_EQ(EditorHelpContext(kEditorHelpContext, project, 1), 460);
   EXPECT_EQ(EditorHelpContext(kEditorHelpContext, project, 0), 430);
   EXPECT_EQ(EditorHelpContext(290, project, 1), 290);
-  project.HeadArea = true;
+  project.Settings.HeadArea = true;
   EXPECT_EQ(EditorHelpContext(kEditorHelpContext, project, 1), 920);
 }
 
@@ -112,8 +112,8 @@ TEST_F(CalculatedText, MessagePumpLeavesResultsAsTheyAreAndCanCancel) {
 TEST(CopyProperties, EverythingButTheTextIsCopiedAndEquivalentKsAreRecalculated) {
   TZubFile from, to;
   from.JobNo = "12-345";
-  from.Units.Pressure = 1;
-  from.HeadArea = true;
+  from.Settings.Units.Pressure = 1;
+  from.Settings.HeadArea = true;
   from.NameSeeds[nsFirstLine] = "B1-1";
   from.SystemInfo[siOccupancy] = "Warehouse";
   TEquivKFile definition;
@@ -125,8 +125,8 @@ TEST(CopyProperties, EverythingButTheTextIsCopiedAndEquivalentKsAreRecalculated)
   to.Body = {"Water W 0 60 500 50"};
   CopyProjectProperties(from, to);
   EXPECT_EQ(to.JobNo, "12-345");
-  EXPECT_EQ(to.Units.Pressure, 1);
-  EXPECT_TRUE(to.HeadArea);
+  EXPECT_EQ(to.Settings.Units.Pressure, 1);
+  EXPECT_TRUE(to.Settings.HeadArea);
   EXPECT_EQ(to.NameSeeds[nsFirstLine], "B1-1");
   EXPECT_EQ(to.SystemInfo[siOccupancy], "Warehouse");
   ASSERT_EQ(to.EquivK.size(), 1u);

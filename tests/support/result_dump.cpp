@@ -38,13 +38,17 @@ struct TVariation {
 const std::vector<TVariation>& Variations() {
   static const std::vector<TVariation> variations{
       {"hazen", [](TZubFile&) {}},
-      {"nfpa750", [](TZubFile& p) { p.FrictionFormula = fmNfpa750; }},
-      {"colebrook", [](TZubFile& p) { p.FrictionFormula = fmColebrook; }},
-      {"serghide", [](TZubFile& p) { p.FrictionFormula = fmSerghide; }},
-      {"velocity", [](TZubFile& p) { p.UseVelocity = true; }},
-      {"darcy-velocity", [](TZubFile& p) { p.FrictionFormula = fmColebrook; p.UseVelocity = true; }},
-      {"source", [](TZubFile& p) { p.SourceCalc = true; }},
-      {"gravity434", [](TZubFile& p) { p.Gravity13D = true; }},
+      {"nfpa750", [](TZubFile& p) { p.Settings.FrictionMethod = fmNfpa750; }},
+      {"colebrook", [](TZubFile& p) { p.Settings.FrictionMethod = fmColebrook; }},
+      {"serghide", [](TZubFile& p) { p.Settings.FrictionMethod = fmSerghide; }},
+      {"velocity", [](TZubFile& p) { p.Settings.UseVelocityPressure = true; }},
+      {"darcy-velocity",
+       [](TZubFile& p) {
+         p.Settings.FrictionMethod = fmColebrook;
+         p.Settings.UseVelocityPressure = true;
+       }},
+      {"source", [](TZubFile& p) { p.Settings.SourceCalculation = true; }},
+      {"gravity434", [](TZubFile& p) { p.Settings.Gravity434 = true; }},
   };
   return variations;
 }
@@ -117,7 +121,7 @@ std::vector<TDumpCase> Cases(const fs::path& sourceDir) {
                      "Head H1 3 80 80"};
   for (const TVariation& v : Variations())
     cases.push_back({std::string("metric/") + v.Name, metric, [&v](TZubFile& p) {
-                       p.Units = MetricUnits();
+                       p.Settings.Units = MetricUnits();
                        v.Apply(p);
                      }});
   for (int lines : {1, 3, 10})

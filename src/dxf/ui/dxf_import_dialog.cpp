@@ -277,8 +277,8 @@ bool TfrmDxfImport::OpenDrawing(const QString& fileName) {
   CheckNames(*ListBoxBlock, FRemembered.HeadBlocks);
   cbForceMainElev->setChecked(false);
   cbForceLineElev->setChecked(false);
-  EditKFactor->setText(Q(DefaultKFactorText(FProject.Units.KFactor)));
-  EditDischarge->setText(Q(DefaultDischargeText(FProject.Units.Flow)));
+  EditKFactor->setText(Q(DefaultKFactorText(FProject.Settings.Units.KFactor)));
+  EditDischarge->setText(Q(DefaultDischargeText(FProject.Settings.Units.Flow)));
   labelFile->setText(QFileInfo(fileName).absoluteFilePath());
   RebuildPreview();
   return true;
@@ -318,7 +318,7 @@ TDxfOptions TfrmDxfImport::Options() const {
 
 // Colours every entry by its validity; true when all can be used.
 bool TfrmDxfImport::ShowValidity() {
-  const TDxfChoiceFaults faults = FindChoiceFaults(Choices(), FProject.Units);
+  const TDxfChoiceFaults faults = FindChoiceFaults(Choices(), FProject.Settings.Units);
   double tolerance = 0;
   const bool toleranceValid = ParseFloat(EditTolerance->text().trimmed().toStdString(), tolerance) && tolerance >= 0;
   const std::pair<QLineEdit*, bool> entries[] = {

@@ -228,7 +228,7 @@ void TfrmResults::FillNodes() {
   if (FEngine == nullptr || FProject == nullptr) return;
   TQorGridModel& grid = grNodes->Grid();
   const std::vector<const TNode*> nodes = ListedNodes(*FEngine, cbHideNodes->isChecked());
-  const int columns = NodeColumnCount(FProject->HeadArea);
+  const int columns = NodeColumnCount(FProject->Settings.HeadArea);
   grid.SetFixed(0, kHeaderRows);
   grid.SetSize(columns, std::max<int>(kHeaderRows + 1, kHeaderRows + static_cast<int>(nodes.size())));
   for (int column = 0; column < columns; ++column) {
@@ -267,13 +267,13 @@ void TfrmResults::grPipeHeaderClicked(int column) {
   if (FEngine == nullptr || column < 0 || column >= static_cast<int>(FPipeColumns.size())) return;
   const int kind = FPipeColumns[static_cast<size_t>(column)];
   const TSortAction action = HeaderClick(FPipeSortKind, kind);
-  SortGrid(*grPipe, action, column, PipeColumnInfo(kind).TextSort, FEngine->FInputUnits.Length);
+  SortGrid(*grPipe, action, column, PipeColumnInfo(kind).TextSort, FEngine->FSettings.Units.Length);
 }
 
 void TfrmResults::grNodesHeaderClicked(int column) {
   if (FEngine == nullptr) return;
   const TSortAction action = HeaderClick(FNodeSortColumn, column);
-  SortGrid(*grNodes, action, column, NodeTextSort(column), FEngine->FInputUnits.Length);
+  SortGrid(*grNodes, action, column, NodeTextSort(column), FEngine->FSettings.Units.Length);
 }
 
 void TfrmResults::GetCellColors(const TQorGrid& grid, int row, QColor& background, QColor& font) const {

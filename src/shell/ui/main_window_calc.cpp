@@ -81,8 +81,8 @@ void TQORJrForm::WorkTimerTimer() {
 
 // The engine holds the margin in the project's units; red when the supply falls short.
 void TQORJrForm::ShowLastCalc(const TCalcEngine& engine) {
-  const int unit = FProject->Units.Pressure;
-  const double margin = ConvertPressure(engine.FMargin, engine.FInputUnits.Pressure, unit);
+  const int unit = FProject->Settings.Units.Pressure;
+  const double margin = ConvertPressure(engine.FMargin, engine.FSettings.Units.Pressure, unit);
   labelLastCalc->setText(QString::fromStdString(FormatPressure(unit, margin) + " " + PressureWord(unit)));
   QPalette palette = labelLastCalc->palette();
   palette.setColor(QPalette::WindowText, margin < 0 ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));

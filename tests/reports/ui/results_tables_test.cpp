@@ -38,14 +38,13 @@ TEST(GridSorting, SecondClickReversesAndCellsReadAsLengths) {
   EXPECT_EQ(HeaderClick(last, 11), saReverse);
   EXPECT_EQ(HeaderClick(last, 0), saSort);
 
-  constexpr int kFeetAndInches = 1, kFeet = 0;
-  EXPECT_DOUBLE_EQ(SortValue("", kFeet), 0);
-  EXPECT_DOUBLE_EQ(SortValue("n/a", kFeet), kUnreadableCell);
-  EXPECT_DOUBLE_EQ(SortValue("12.5", kFeet), 12.5);
-  EXPECT_DOUBLE_EQ(SortValue("10'6", kFeetAndInches), 10.5);
+  EXPECT_DOUBLE_EQ(SortValue("", luFoot), 0);
+  EXPECT_DOUBLE_EQ(SortValue("n/a", luFoot), kUnreadableCell);
+  EXPECT_DOUBLE_EQ(SortValue("12.5", luFoot), 12.5);
+  EXPECT_DOUBLE_EQ(SortValue("10'6", luFootInch), 10.5);
 
   TGridRows rows{{"P10", "10'6"}, {"p2", ""}, {"P1", "x"}, {"P3", "2'0"}};
-  SortRowsByNumber(rows, 1, kFeetAndInches);
+  SortRowsByNumber(rows, 1, luFootInch);
   EXPECT_EQ(rows[0][0], "P1");
   EXPECT_EQ(rows[1][0], "p2");
   EXPECT_EQ(rows[3][0], "P10");
@@ -117,7 +116,7 @@ TEST_F(SolvedTree, CellsShowTheEngineValuesInTheProjectUnits) {
 }
 
 TEST_F(SolvedTree, HeadAreaModeAddsTheFourHeadRowsAndMarksRemoteHeads) {
-  Project.HeadArea = true;
+  Project.Settings.HeadArea = true;
   Calculate({"Density 0.2"});
   Project.FFourHeads = {"h1"};
   const std::vector<TSummaryRow> rows = SummaryRows(Engine(), Project);
