@@ -89,11 +89,8 @@ std::vector<std::string> ApplyingFittings(const TMaterials& db, const TMaterialO
 // What each fitting costs on this material in a calculation at its wet C-factor.
 void WriteAppliedFittings(const TMaterials& db, const TMaterialObject& material, std::ostream& out) {
   const std::vector<std::string> codes = ApplyingFittings(db, material);
-  TMaterials lengths = db;
-  lengths.Fittings.MaterialFittings = true;
-  lengths.Fittings.UseFittingK = false;
-  TMaterials coefficients = lengths;
-  coefficients.Fittings.UseFittingK = true;
+  const TFittingChoice lengths{.MaterialFittings = true, .UseFittingK = false};
+  const TFittingChoice coefficients{.MaterialFittings = true, .UseFittingK = true};
   for (const bool kTable : {false, true}) {
     out << (kTable ? "  Fitting K on " : "  Fitting equivalent lengths (ft) on ") << material.Code << " at C "
         << material.CWet << ":\n";
@@ -102,9 +99,8 @@ void WriteAppliedFittings(const TMaterials& db, const TMaterialObject& material,
       if (material.IdUS[i] <= 0) continue;
       std::vector<std::string> cells;
       for (const std::string& code : codes) {
-        const TMaterials& used = kTable ? coefficients : lengths;
-        const double loss = used.FittingLoss(code, material.Code, kFootCode, kInchCode, material.CWet,
-                                             NominalSizes()[i].Inch);
+        const double loss = db.FittingLoss(code, material.Code, kFootCode, kInchCode, material.CWet,
+                                           NominalSizes()[i].Inch, kTable ? coefficients : lengths);
         cells.push_back(kTable ? Number("0.###", -loss) : Number("0.##", loss));
       }
       out << "    " << SizeCell(i) << Row(cells) << "\n";

@@ -102,8 +102,8 @@ void PreparePipeFittings(const TCalcEngine& e, TPipe& pipe) {
   pipe.FittingLengths.assign(pipe.Fittings.size(), 0);
   pipe.FittingKs.assign(pipe.Fittings.size(), 0);
   for (size_t f = 0; f < pipe.Fittings.size(); ++f) {
-    const double value = db.FittingLoss(pipe.Fittings[f], pipe.Material, e.FSettings.Units.Length, e.FSettings.Units.Size,
-                                        pipe.CFactor, pipe.NominalSize);
+    const double value = db.FittingLoss(pipe.Fittings[f], pipe.Material, e.FSettings.Units.Length,
+                                        e.FSettings.Units.Size, pipe.CFactor, pipe.NominalSize, e.FSettings.Fittings);
     if (value >= 0) {
       pipe.FittingLengths[f] = value;
       pipe.FittingLength += value;

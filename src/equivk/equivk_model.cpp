@@ -21,7 +21,6 @@ void ApplySettings(TCalcEngine& engine, const TEquivKSettings& settings) {
   engine.FFavourable = false;
   engine.FTolerance = kTolerancePsi;
   engine.FMaterials = &settings.Database();
-  settings.Database().Fittings = settings.Fittings;
   engine.FSprinklerCount = 0;
   engine.ClearErrors();
 }

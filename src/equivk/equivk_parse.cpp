@@ -75,9 +75,10 @@ void ReadSize(TParseLine& line, TZubParameter& word) {
 
 void ReadFitting(TParseLine& line, TZubParameter& word) {
   if (SameText(word.Text, "VB") || SameText(word.Text, "VE")) return Accept(word, 0);
-  const TUnitSet& units = line.Settings.Units;
-  const double loss = line.Settings.Database().FittingLoss(word.Text, line.Material, units.Length, units.Size,
-                                                           line.CFactor, line.LastSize);
+  const TEquivKSettings& settings = line.Settings;
+  const double loss =
+      settings.Database().FittingLoss(word.Text, line.Material, settings.Units.Length, settings.Units.Size,
+                                      line.CFactor, line.LastSize, settings.Fittings);
   if (loss != 0) return Accept(word, loss);
   Reject(word, msBadFitting, {word.Text, FormatFloat("0.##", line.LastSize), line.Material});
 }

@@ -24,7 +24,6 @@ void TZubFile::ApplySettings(TCalcEngine& engine) {
   if (engine.FGrid)
     for (int seed = 0; seed < gsCount; ++seed) engine.FGrid->FFirstNames[seed] = NameSeeds[seed];
   engine.FMaterials = FMaterials;
-  FMaterials->Fittings = Settings.Fittings;
   engine.FSprinklerCount = 0;
 }
 

@@ -104,7 +104,6 @@ void ResetScan(TZubFile& project, const std::vector<std::string>& lines) {
                           &project.FUnconnectedNodes, &project.FPipeNames, &project.FGeneratedPipes,
                           &project.FGeneratedNodes})
     list->Clear();
-  project.FMaterials->Fittings = project.Settings.Fittings;
   if (lineCount == 0) return;
   project.FLineMaterial[0] = "S40";
   project.FLineCFactor[0] = UsesRoughness(project.Settings.FrictionMethod)

@@ -92,9 +92,10 @@ void ReadFitting(TScanLine& scan, int index) {
   const TZubFile& project = scan.Project;
   if (SameText(word.Text, "VB") || SameText(word.Text, "VE")) return Accept(word, 0);
   const std::string& material = project.FLineMaterial[scan.Line];
-  const double loss = project.FMaterials->FittingLoss(word.Text, material, project.Settings.Units.Length,
-                                                      project.Settings.Units.Size, project.FLineCFactor[scan.Line],
-                                                      scan.LastSize);
+  const TCalcSettings& settings = project.Settings;
+  const double loss =
+      project.FMaterials->FittingLoss(word.Text, material, settings.Units.Length, settings.Units.Size,
+                                      project.FLineCFactor[scan.Line], scan.LastSize, settings.Fittings);
   if (loss != 0)
     Accept(word, loss);
   else

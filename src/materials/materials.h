@@ -20,7 +20,7 @@ struct TLiquid {
   bool operator==(const TLiquid&) const = default;
 };
 
-// Which fitting values FittingLoss prefers; each project makes its own choice.
+// Which fitting values FittingLoss prefers: a project setting, passed with every look-up.
 struct TFittingChoice {
   bool MaterialFittings = true;  // use material-specific fitting lengths when available
   bool UseFittingK = false;      // use fitting K instead of equivalent lengths when available
@@ -53,7 +53,6 @@ class TMaterials {
   std::vector<std::string> Lines;
   std::vector<TMaterialObject> Materials;
   std::vector<TLiquid> Liquids;
-  TFittingChoice Fittings;  // the choice of the last calculation or scan
 
   // The built-in data set, used when no database file exists.
   static const std::string& BuiltInText();
@@ -82,7 +81,7 @@ class TMaterials {
   bool IsValidSize(const std::string& materialCode, const std::string& sizeText, int unitCode) const;
   // Equivalent length (0 or more, in the length unit) or minus a K coefficient.
   double FittingLoss(const std::string& fittingText, const std::string& materialCode, int lengthUnit,
-                     int diameterUnit, double cFactor, double nominalSize) const;
+                     int diameterUnit, double cFactor, double nominalSize, TFittingChoice choice) const;
   std::vector<std::string> MaterialList() const;
   std::vector<std::string> ValidSizes(int materialIndex, int diameterUnit) const;
 

@@ -88,7 +88,7 @@ bool TMaterials::IsValidSize(const std::string& materialCode, const std::string&
 }
 
 double TMaterials::FittingLoss(const std::string& fittingText, const std::string& materialCode, int lengthUnit,
-                               int diameterUnit, double cFactor, double nominalSize) const {
+                               int diameterUnit, double cFactor, double nominalSize, TFittingChoice choice) const {
   const TFittingCount fitting = SplitFittingText(fittingText);
   const int index = SizeIndex(diameterUnit, nominalSize);
   const int materialIndex = FindMaterial(materialCode);
@@ -98,10 +98,10 @@ double TMaterials::FittingLoss(const std::string& fittingText, const std::string
   const int chartUnit = metric ? luMetre : luFoot;
   if (cFactor < kLowestCFactor) cFactor = material.CWet;
 
-  const int own = Fittings.MaterialFittings ? FindFitting(fitting.Code, materialIndex) : -1;
-  if (own >= 0 && HasValueAt(material.Fittings[own], index, Fittings.UseFittingK)) {
+  const int own = choice.MaterialFittings ? FindFitting(fitting.Code, materialIndex) : -1;
+  if (own >= 0 && HasValueAt(material.Fittings[own], index, choice.UseFittingK)) {
     const TFitting& specific = material.Fittings[own];
-    if (Fittings.UseFittingK && specific.K[index] > 0) return -fitting.Count * specific.K[index];
+    if (choice.UseFittingK && specific.K[index] > 0) return -fitting.Count * specific.K[index];
     const double length = metric ? specific.LengthSI[index] : specific.LengthUS[index];
     return ConvertLength(fitting.Count * length * CFactorScale(cFactor, material.CWet), chartUnit, lengthUnit);
   }
@@ -112,7 +112,7 @@ double TMaterials::FittingLoss(const std::string& fittingText, const std::string
   const TFitting& chart = reference.Fittings[general];
   const double diameter = DiameterAt(material, index, metric);
   const double referenceDiameter = DiameterAt(reference, index, metric);
-  if (Fittings.UseFittingK && chart.K[index] > 0) {
+  if (choice.UseFittingK && chart.K[index] > 0) {
     return -fitting.Count * chart.K[index] * DiameterFactor(diameter, referenceDiameter, kKDiameterExponent);
   }
   const double length = metric ? chart.LengthSI[index] : chart.LengthUS[index];

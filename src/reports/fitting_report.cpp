@@ -23,19 +23,6 @@ constexpr double kSteelRoughnessIn = 0.004;
 constexpr int kCell = 8;
 const TUnitSet kReportUnits{luFoot, luInch, luFoot, puPsi, fuGpm, kuGpmPsi, luMetre, luMillimetre};
 
-// The database's two fitting switches are shared by everybody: they are put back afterwards.
-class TFittingSwitchesGuard {
- public:
-  explicit TFittingSwitchesGuard(TMaterials& materials) : FMaterials(materials), FFittings(materials.Fittings) {}
-  ~TFittingSwitchesGuard() { FMaterials.Fittings = FFittings; }
-  TFittingSwitchesGuard(const TFittingSwitchesGuard&) = delete;
-  TFittingSwitchesGuard& operator=(const TFittingSwitchesGuard&) = delete;
-
- private:
-  TMaterials& FMaterials;
-  TFittingChoice FFittings;
-};
-
 std::string Cell(const std::string& text) { return CenterText(text, kCell); }
 
 // The values read from pipe 1 of the four calculations of one velocity.
@@ -150,10 +137,11 @@ class TFittingReportBuilder {
   // A fitting enters the report at a size only where it has both an equivalent length and a K.
   bool HasLengthAndK(const std::string& code, double size) const {
     const std::string material = FMaterials.Materials.front().Code;
-    FMaterials.Fittings.UseFittingK = true;
-    const bool hasK = FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size) < 0;
-    FMaterials.Fittings.UseFittingK = false;
-    return hasK && FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size) > 0;
+    TFittingChoice choice = FModel.Settings.Fittings;
+    choice.UseFittingK = true;
+    const bool hasK = FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size, choice) < 0;
+    choice.UseFittingK = false;
+    return hasK && FMaterials.FittingLoss(code, material, luFoot, luInch, 120, size, choice) > 0;
   }
 
   void AddFittingSize(const std::string& code, int row, double diameter) {
@@ -163,7 +151,6 @@ class TFittingReportBuilder {
       FReport.push_back(std::string(FHeading[1].size(), '-'));
     }
     const TNominalSize& size = NominalSizes()[static_cast<size_t>(row)];
-    FMaterials.Fittings.MaterialFittings = FModel.Settings.Fittings.MaterialFittings;
     if (!HasLengthAndK(code, size.Inch)) return;
     for (double velocity : kVelocities) {
       const double flow = diameter * diameter * velocity * 180 * std::numbers::pi / 231;  // gpm from ft/s and in
@@ -240,7 +227,6 @@ int FittingReportLiquid(const TMaterials& materials, const std::string& name, bo
 
 std::vector<std::string> BuildFittingReport(const TZubFile& project, TMaterials& materials,
                                             const TFittingReportChoice& choice) {
-  TFittingSwitchesGuard guard(materials);
   return TFittingReportBuilder(project, materials, choice).Build();
 }
 

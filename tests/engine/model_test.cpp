@@ -139,9 +139,7 @@ TEST_F(TChecks, PipeWithoutDiameterIsReportedNotDividedBy) {
 }
 
 TEST_F(TChecks, DatabaseFittingsGiveLengthsAndKs) {
-  TMaterials db = Materials();
-  db.Fittings.UseFittingK = true;
-  e.FMaterials = &db;
+  e.FSettings.Fittings.UseFittingK = true;
   AddWater(e, "W", 0, 60);
   AddHead(e, "H", 0, 10, 5.6);
   auto pipe = std::make_unique<TPipe>();

@@ -52,6 +52,23 @@ TEST_F(EquivKProjectTest, AFailedDefinitionListsItsMessages) {
   EXPECT_EQ(lines[1], "  A \"Head\" command may only follow a \"Pipe\" command.");
 }
 
+// The database is shared: a definition must read its fittings with its own project's choice, not
+// with that of the project scanned last. At 4 in the tee TN has a K coefficient but no length.
+TEST_F(EquivKProjectTest, FittingsAreReadWithTheProjectsOwnFittingChoice) {
+  TZubFile usingK;
+  usingK.Settings.Fittings.UseFittingK = true;
+  usingK.ParseLines({"Pipe P1 W N1 10 4 TN"});
+  Project.EquivK[0].Lines = {"Pipe 2 4 TN", "Head 1 20 5.6"};
+  const std::vector<TEquivKSummary> lengths = SummarizeEquivK(Project, "ARM1");
+  ASSERT_EQ(lengths.size(), 1u);
+  EXPECT_LT(lengths[0].EquivalentK, 0);
+  ASSERT_FALSE(lengths[0].Messages.empty());
+  EXPECT_EQ(lengths[0].Messages[0], "\"TN\" is not a valid fitting for size 4 pipe of \"S40\" material");
+
+  Project.Settings.Fittings.UseFittingK = true;
+  EXPECT_GT(SummarizeEquivK(Project, "ARM1")[0].EquivalentK, 0);
+}
+
 TEST_F(EquivKProjectTest, AHeadAskingLessThanTheDefinitionDeliversIsWarned) {
   UpdateEquivK(Project);
   std::vector<std::string> body = Project.Body;

@@ -213,17 +213,16 @@ TEST(BuiltInData, GeneralFittingKIsLOverDTimesTheTurbulentFrictionFactor) {
 }
 
 TEST(BuiltInData, ElbowOnSchedule40AtC120IsTheChartValue) {
-  TMaterials db = Materials();
-  db.Fittings.MaterialFittings = true;
-  db.Fittings.UseFittingK = false;
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4), 10);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("2T", "S40", 5, kMillimetre, 120, 100), 12.2);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4), 0);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 14), 0);
-  db.Fittings.UseFittingK = true;
-  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4), -0.9);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4), -0.51);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 3.5), 8);  // no K there: the length
+  const TMaterials& db = Materials();
+  TFittingChoice choice{.MaterialFittings = true, .UseFittingK = false};
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4, choice), 10);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("2T", "S40", 5, kMillimetre, 120, 100, choice), 12.2);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4, choice), 0);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 14, choice), 0);
+  choice.UseFittingK = true;
+  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4, choice), -0.9);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4, choice), -0.51);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 3.5, choice), 8);  // no K there: the length
 }
 
 TEST(BuiltInData, EveryMaterialAndGeneralFittingNamesItsSource) {

@@ -21,6 +21,7 @@ class MaterialsLookup : public ::testing::Test {
                      false);
   }
   TMaterials db;
+  TFittingChoice choice;  // material-specific lengths, no K
 };
 
 TEST_F(MaterialsLookup, FindsMaterialsAndFittingsWithoutRegardToCase) {
@@ -72,60 +73,60 @@ TEST_F(MaterialsLookup, ListsMaterialsAndTheirSizes) {
 }
 
 TEST_F(MaterialsLookup, CountedGeneralFittingOnTheReferencePipeIsExact) {
-  EXPECT_DOUBLE_EQ(db.FittingLoss("3TT", "S40", luFoot, luInch, 120, 1), 15);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("TT", "S40", luFoot, luInch, 120, 2), 10);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("0TT", "S40", luFoot, luInch, 120, 2), 10);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("2E", "S40", luMetre, luMillimetre, 120, 50), 3);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("2e", "S40", luInch, luInch, 120, 2), 120);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("3TT", "S40", luFoot, luInch, 120, 1, choice), 15);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("TT", "S40", luFoot, luInch, 120, 2, choice), 10);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("0TT", "S40", luFoot, luInch, 120, 2, choice), 10);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("2E", "S40", luMetre, luMillimetre, 120, 50, choice), 3);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("2e", "S40", luInch, luInch, 120, 2, choice), 120);
 }
 
 TEST_F(MaterialsLookup, GeneralFittingScalesWithCFactorAndDiameter) {
   const double expected = 3 * 5 * std::pow(150.0 / 120, 1.85) * std::pow(1.101 / 1.049, 4.87);
-  EXPECT_NEAR(db.FittingLoss("3TT", "PL", luFoot, luInch, 150, 1), expected, 1e-12);
+  EXPECT_NEAR(db.FittingLoss("3TT", "PL", luFoot, luInch, 150, 1, choice), expected, 1e-12);
 }
 
 TEST_F(MaterialsLookup, ARoughnessInsteadOfACFactorUsesTheWetCFactor) {
-  EXPECT_DOUBLE_EQ(db.FittingLoss("TT", "PL", luFoot, luInch, 0.004, 2),
-                   db.FittingLoss("TT", "PL", luFoot, luInch, 150, 2));
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 0.0018, 2), 5);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("TT", "PL", luFoot, luInch, 0.004, 2, choice),
+                   db.FittingLoss("TT", "PL", luFoot, luInch, 150, 2, choice));
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 0.0018, 2, choice), 5);
 }
 
 TEST_F(MaterialsLookup, MaterialFittingIsUsedOnlyWhereItHasAValue) {
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "CU", luFoot, luInch, 150, 2), 3);
-  EXPECT_NEAR(db.FittingLoss("E", "CU", luFoot, luInch, 120, 2), 3 * std::pow(120.0 / 150, 1.85), 1e-12);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "CU", luMetre, luMillimetre, 150, 50), 0.9);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "CU", luFoot, luInch, 150, 2, choice), 3);
+  EXPECT_NEAR(db.FittingLoss("E", "CU", luFoot, luInch, 120, 2, choice), 3 * std::pow(120.0 / 150, 1.85), 1e-12);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "CU", luMetre, luMillimetre, 150, 50, choice), 0.9);
   const double general = 2 * std::pow(150.0 / 120, 1.85) * std::pow(1.025 / 1.049, 4.87);
-  EXPECT_NEAR(db.FittingLoss("E", "CU", luFoot, luInch, 150, 1), general, 1e-12);
-  db.Fittings.MaterialFittings = false;
+  EXPECT_NEAR(db.FittingLoss("E", "CU", luFoot, luInch, 150, 1, choice), general, 1e-12);
+  choice.MaterialFittings = false;
   const double generalAt2 = 5 * std::pow(150.0 / 120, 1.85) * std::pow(1.985 / 2.067, 4.87);
-  EXPECT_NEAR(db.FittingLoss("E", "CU", luFoot, luInch, 150, 2), generalAt2, 1e-12);
+  EXPECT_NEAR(db.FittingLoss("E", "CU", luFoot, luInch, 150, 2, choice), generalAt2, 1e-12);
 }
 
 TEST_F(MaterialsLookup, FittingKComesBackNegative) {
-  db.Fittings.UseFittingK = true;
-  EXPECT_DOUBLE_EQ(db.FittingLoss("2TT", "S40", luFoot, luInch, 120, 1), -1.8);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "CU", luFoot, luInch, 150, 2), -0.4);
-  EXPECT_NEAR(db.FittingLoss("TT", "PL", luFoot, luInch, 150, 2), -0.6 * std::pow(2.003 / 2.067, 4), 1e-12);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 2), 5);  // no K: the length stays
+  choice.UseFittingK = true;
+  EXPECT_DOUBLE_EQ(db.FittingLoss("2TT", "S40", luFoot, luInch, 120, 1, choice), -1.8);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "CU", luFoot, luInch, 150, 2, choice), -0.4);
+  EXPECT_NEAR(db.FittingLoss("TT", "PL", luFoot, luInch, 150, 2, choice), -0.6 * std::pow(2.003 / 2.067, 4), 1e-12);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 2, choice), 5);  // no K: the length stays
 }
 
 TEST_F(MaterialsLookup, LossConvertsIntoTheLengthUnit) {
-  EXPECT_NEAR(db.FittingLoss("E", "S40", luMillimetre, luMillimetre, 120, 25), 600, 1e-9);
-  EXPECT_NEAR(db.FittingLoss("E", "S40", luInch, luInch, 120, 1), 24, 1e-12);
+  EXPECT_NEAR(db.FittingLoss("E", "S40", luMillimetre, luMillimetre, 120, 25, choice), 600, 1e-9);
+  EXPECT_NEAR(db.FittingLoss("E", "S40", luInch, luInch, 120, 1, choice), 24, 1e-12);
 }
 
 TEST_F(MaterialsLookup, UnknownFittingSizeOrMaterialGivesNoLoss) {
-  EXPECT_DOUBLE_EQ(db.FittingLoss("Z", "S40", luFoot, luInch, 120, 1), 0);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 1.3), 0);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "XX", luFoot, luInch, 120, 1), 0);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 0.5), 0);  // size without a length
-  EXPECT_DOUBLE_EQ(db.FittingLoss("", "S40", luFoot, luInch, 120, 1), 0);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("99999999999E", "S40", luFoot, luInch, 120, 1), 2);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("Z", "S40", luFoot, luInch, 120, 1, choice), 0);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 1.3, choice), 0);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "XX", luFoot, luInch, 120, 1, choice), 0);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 0.5, choice), 0);  // size without a length
+  EXPECT_DOUBLE_EQ(db.FittingLoss("", "S40", luFoot, luInch, 120, 1, choice), 0);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("99999999999E", "S40", luFoot, luInch, 120, 1, choice), 2);
 }
 
 TEST_F(MaterialsLookup, AMaterialWithoutCFactorIsNotScaledToNothing) {
   db.LoadFromLines({"2 0", "MATERIAL ZERO 0 0 0.1 0.1 No C-factor", "ID US 1 1.049"}, true);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "ZERO", luFoot, luInch, 0.1, 1), 2);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "ZERO", luFoot, luInch, 0.1, 1, choice), 2);
 }
 
 }  // namespace

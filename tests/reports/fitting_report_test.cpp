@@ -144,8 +144,8 @@ TEST_F(FittingReportTest, TheDarcyLiquidIsAWaterUnlessChosenAndLiquidsAreFoundBy
   EXPECT_EQ(FittingReportLiquid(Database, "Brine", true), -2);
 }
 
-TEST_F(FittingReportTest, TheFileHasCrLfLinesAndTheProjectAndSwitchesStayAsTheyWere) {
-  Database.Fittings.UseFittingK = true;
+TEST_F(FittingReportTest, TheFileHasCrLfLinesAndTheProjectAndDatabaseStayAsTheyWere) {
+  const std::vector<std::string> database = Database.SaveToLines();
   const std::string file = (std::filesystem::temp_directory_path() / "pelmora_fitting_report_test.txt").string();
   ASSERT_TRUE(WriteFittingReport(Project, Database, {0, 1}, file));
   std::ifstream in(file, std::ios::binary);
@@ -154,7 +154,7 @@ TEST_F(FittingReportTest, TheFileHasCrLfLinesAndTheProjectAndSwitchesStayAsTheyW
   EXPECT_TRUE(text.str().starts_with("Equivalent length pressure loss calculated with Darcy-Weisbach equation.\r\n"));
   EXPECT_EQ(Project.Settings.FrictionMethod, fmHazenWilliams);
   EXPECT_TRUE(Project.Body.empty());
-  EXPECT_TRUE(Database.Fittings.UseFittingK);
+  EXPECT_EQ(Database.SaveToLines(), database);
   std::filesystem::remove(file);
 }
 
