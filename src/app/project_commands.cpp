@@ -13,6 +13,7 @@
 #include "input/grid_expand_text.h"
 #include "core/text.h"
 #include "input/zub_file.h"
+#include "input/zub_file_io.h"
 #include "reports/fitting_report.h"
 
 namespace pelmora {
@@ -37,14 +38,8 @@ std::string WithDetail(const std::string& message, const std::string& detail) {
 
 // The six codes the ENGLISH and METRIC commands name; head area and density stay.
 TUnitSet TargetUnits(const TUnitSet& current, bool metric) {
-  const TUnitSet named = metric ? MetricUnits() : EnglishUnits();
   TUnitSet to = current;
-  to.Length = named.Length;
-  to.Size = named.Size;
-  to.Elevation = named.Elevation;
-  to.Pressure = named.Pressure;
-  to.Flow = named.Flow;
-  to.KFactor = named.KFactor;
+  SetCommandUnits(to, metric ? MetricUnits() : EnglishUnits());
   return to;
 }
 
