@@ -16,8 +16,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kFootCode = 0;
-constexpr int kInchCode = 2;
 constexpr int kInchLabelWidth = 8;
 constexpr int kSizeWidth = 15;
 constexpr int kColumnWidth = 11;
@@ -99,8 +97,8 @@ void WriteAppliedFittings(const TMaterials& db, const TMaterialObject& material,
       if (material.IdUS[i] <= 0) continue;
       std::vector<std::string> cells;
       for (const std::string& code : codes) {
-        const double loss = db.FittingLoss(code, material.Code, kFootCode, kInchCode, material.CWet,
-                                           NominalSizes()[i].Inch, kTable ? coefficients : lengths);
+        const double loss = db.FittingLoss(code, material.Code, luFoot, luInch, material.CWet, NominalSizes()[i].Inch,
+                                           kTable ? coefficients : lengths);
         cells.push_back(kTable ? Number("0.###", -loss) : Number("0.##", loss));
       }
       out << "    " << SizeCell(i) << Row(cells) << "\n";

@@ -31,7 +31,7 @@ struct TDxfNodeUpdate {
 
 struct TDxfUpdateData {
   bool HasResults = false;  // the last calculation found an accepted solution
-  int SizeUnit = 2;         // the project's size unit, in which the Pipe lines' size words are
+  int SizeUnit = luInch;    // the project's size unit, in which the Pipe lines' size words are
   std::vector<TDxfPipeUpdate> Pipes;
   std::vector<TDxfNodeUpdate> Nodes;
 };

@@ -163,7 +163,8 @@ void ReadPipeLength(TScanLine& scan, int index) {
 void ReadMinimumPressure(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   double value = 0;
-  if (!ParsePressure(word.Text, scan.Project.Settings.Units.Pressure, value)) return Reject(word, msBadPressure, {word.Text});
+  if (!ParsePressure(word.Text, scan.Project.Settings.Units.Pressure, value))
+    return Reject(word, msBadPressure, {word.Text});
   Accept(word, value);
   if (scan.Command == cmDensity) scan.Project.FLineMinHeadPressure[scan.Line] = value;
 }
@@ -243,7 +244,8 @@ void ReadDensity(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   TZubFile& project = scan.Project;
   double value = 0;
-  if (!ParseLength(word.Text, project.Settings.Units.Density, value) || value <= 0) return Reject(word, msBadDensity, {word.Text});
+  if (!ParseLength(word.Text, project.Settings.Units.Density, value) || value <= 0)
+    return Reject(word, msBadDensity, {word.Text});
   Accept(word, value);
   project.FLineDensity[scan.Line] = ConvertLength(value, project.Settings.Units.Density, luMillimetre);
 }

@@ -13,8 +13,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kInchCode = 2;
-constexpr int kMillimetreCode = 3;
 
 struct TScheduleRow {
   int MostHeads;
@@ -34,13 +32,13 @@ const TStandardRoughness& RoughnessOfCFactor(int cFactor) {
 std::string RoughnessText(const TMaterialObject& material, const TTextContext& context) {
   const int size = context.Units.Size;
   double inches = material.RoughnessIn, millimetres = material.RoughnessMm;
-  if ((InchSeries(size) ? inches : millimetres) <= 0) {
+  if ((IsUSLength(size) ? inches : millimetres) <= 0) {
     const TStandardRoughness& standard = RoughnessOfCFactor(material.CWet);
     inches = standard.Inch;
     millimetres = standard.Mm;
   }
-  const double value = InchSeries(size) ? ConvertLength(inches, kInchCode, size)
-                                        : ConvertLength(millimetres, kMillimetreCode, size);
+  const double value =
+      IsUSLength(size) ? ConvertLength(inches, luInch, size) : ConvertLength(millimetres, luMillimetre, size);
   return FormatFloat("0.0#####", value);
 }
 
@@ -97,7 +95,7 @@ double ScheduleSizeInches(int headsFed) {
 
 std::string SizeText(double inches, const TTextContext& context) {
   const int size = context.Units.Size;
-  return FormatLength(size, ConvertSize(inches, kInchCode, size));
+  return FormatLength(size, ConvertSize(inches, luInch, size));
 }
 
 std::string BranchlineSizes(int heads, const std::string& spacing, const std::string& lineSize, bool schedule,

@@ -5,15 +5,6 @@
 
 namespace pelmora {
 
-namespace {
-
-constexpr int kInchCode = 2;
-constexpr int kMillimetreCode = 3;
-constexpr int kGpmPerPsiCode = 0;
-constexpr int kLpmPerBarCode = 1;
-
-}  // namespace
-
 std::vector<std::string> StandardSizeChoices(const TMaterials& materials, const std::string& materialCode,
                                              int sizeCode) {
   std::vector<std::string> choices;
@@ -23,11 +14,11 @@ std::vector<std::string> StandardSizeChoices(const TMaterials& materials, const 
   for (size_t row = 0; row < NominalSizes().size(); ++row) {
     if (material.IdUS[row] <= 0) continue;
     const TNominalSize& size = NominalSizes()[row];
-    if (InchSeries(sizeCode)) {
-      const std::string text = FormatLength(sizeCode, ConvertLength(size.Inch, kInchCode, sizeCode));
-      choices.push_back(sizeCode == kInchCode ? text + "\"" : text);
+    if (IsUSLength(sizeCode)) {
+      const std::string text = FormatLength(sizeCode, ConvertLength(size.Inch, luInch, sizeCode));
+      choices.push_back(sizeCode == luInch ? text + "\"" : text);
     } else {
-      choices.push_back(FormatFloat("0.0##", ConvertLength(size.Mm, kMillimetreCode, sizeCode)));
+      choices.push_back(FormatFloat("0.0##", ConvertLength(size.Mm, luMillimetre, sizeCode)));
     }
   }
   return choices;
@@ -37,8 +28,8 @@ std::vector<std::string> StandardKChoices(const TTextContext& context) {
   std::vector<std::string> choices = context.EquivKCodes;
   const int unit = context.Units.KFactor;
   for (size_t i = 0; i < kStandardKFactorsUS.size(); ++i) {
-    const double k = unit == kGpmPerPsiCode ? kStandardKFactorsUS[i]
-                                            : ConvertK(kStandardKFactorsMetric[i], kLpmPerBarCode, unit);
+    const double k =
+        unit == kuGpmPsi ? kStandardKFactorsUS[i] : ConvertK(kStandardKFactorsMetric[i], kuLpmBar, unit);
     choices.push_back(FormatK(k));
   }
   return choices;

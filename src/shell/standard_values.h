@@ -30,9 +30,6 @@ inline constexpr std::array<TStandardRoughness, 5> kStandardRoughness{{
     {0.000036, 0.0009, 160},
 }};
 
-// Size units of feet, feet-inch and inch take the inch series of nominal sizes.
-inline bool InchSeries(int sizeCode) { return sizeCode <= 2; }
-
 // The nominal sizes the material is made in, in the project's size unit and written as sizes
 // (an inch mark after inch values); empty for an unknown material.
 std::vector<std::string> StandardSizeChoices(const TMaterials& materials, const std::string& materialCode,

@@ -40,8 +40,9 @@ TEST_F(MaterialsLookup, SizesMatchTheTableExactlyInTheirOwnUnit) {
     double size;
     int index;
   };
-  for (const Case& c : {Case{luInch, 1, 2}, Case{luInch, 1.3, -1}, Case{luMillimetre, 25, 2}, Case{luMillimetre, 25.4, -1},
-                        Case{luInch, 54, 29}, Case{luMillimetre, 1350, 29}, Case{luInch, 0, -1}}) {
+  for (const Case& c : {Case{luInch, 1, 2}, Case{luInch, 1.3, -1}, Case{luMillimetre, 25, 2},
+                        Case{luMillimetre, 25.4, -1}, Case{luInch, 54, 29}, Case{luMillimetre, 1350, 29},
+                        Case{luInch, 0, -1}}) {
     EXPECT_EQ(TMaterials::SizeIndex(c.unit, c.size), c.index) << c.unit << " " << c.size;
   }
 }

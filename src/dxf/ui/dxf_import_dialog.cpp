@@ -32,7 +32,7 @@ constexpr int kPreviewDelay = 150;  // milliseconds after the last change
 constexpr int kLongestName = 8;
 
 // Drawing and size-text units offered: length codes in the order a designer meets them.
-constexpr int kUnitCodes[] = {2, 0, 3, 4, 5};
+constexpr TLengthUnit kUnitCodes[] = {luInch, luFoot, luMillimetre, luCentimetre, luMetre};
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
