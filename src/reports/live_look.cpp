@@ -83,10 +83,10 @@ std::string LetterInputText(const TZubFile& project, const TLiveLookValues& valu
 
 TLiveLookValues TLiveLookValues::Of(const TZubFile& project, const TCalcEngine* engine) {
   TLiveLookValues values;
-  values.To = project.Units;
-  values.From = engine != nullptr ? engine->FInputUnits : project.Units;
-  values.FrictionFormula = project.FrictionFormula;
-  values.HeadArea = project.HeadArea;
+  values.To = project.Settings.Units;
+  values.From = engine != nullptr ? engine->FSettings.Units : project.Settings.Units;
+  values.FrictionMethod = project.Settings.FrictionMethod;
+  values.HeadArea = project.Settings.HeadArea;
   return values;
 }
 

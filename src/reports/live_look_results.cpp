@@ -14,10 +14,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kLitresPerMinute = 1;  // flow code
-constexpr int kMillimetre = 3;       // length code; 1 mm/min is 1 L/min per square metre
-constexpr int kMetre = 5;            // length code
-
 TTokenView Token(const TZubFile& project, int line, int index) { return TokenAt(project.FTokens, line, index); }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -64,12 +60,12 @@ std::string FourHeadsText(const TZubFile& project, const TCalcEngine& engine) {
   for (const std::string& name : project.FFourHeads) {
     const TNode* head = engine.FindNode(name);
     if (head == nullptr) continue;
-    if (head->Density != 0) area += ConvertFlow(head->MinFlow, values.From.Flow, kLitresPerMinute) / head->Density;
-    flow += ConvertFlow(head->Flow, values.From.Flow, kLitresPerMinute);
+    if (head->Density != 0) area += ConvertFlow(head->MinFlow, values.From.Flow, fuLpm) / head->Density;
+    flow += ConvertFlow(head->Flow, values.From.Flow, fuLpm);
   }
-  const double density = ConvertLength(area > 0 ? flow / area : 0, kMillimetre, values.To.Density);
-  const double side = ConvertLength(std::sqrt(area), kMetre, values.To.HeadArea);
-  return "Average Density = " + FormatFlow(ConvertFlow(flow, kLitresPerMinute, values.To.Flow)) + " " +
+  const double density = ConvertLength(area > 0 ? flow / area : 0, luMillimetre, values.To.Density);
+  const double side = ConvertLength(std::sqrt(area), luMetre, values.To.HeadArea);
+  return "Average Density = " + FormatFlow(ConvertFlow(flow, fuLpm, values.To.Flow)) + " " +
          values.FlowWord() + " " + "/" + " " + FormatFloat("0.0#", side * side) + " " + "sq." + values.HeadAreaWord() +
          " " + "=" + " " + FormatFloat("0.0##", density) + " " + values.DensityWord();
 }
@@ -94,7 +90,7 @@ std::string CommandText(const TZubFile& project, const TCalcEngine& engine, int 
       return text.empty() ? FlowAreaText(project, line) : text;
     }
     case cmNoVel: case cmVel:
-      return engine.FUseVelocityPressure ? "Velocity pressures were used in the calculations."
+      return engine.FSettings.UseVelocityPressure ? "Velocity pressures were used in the calculations."
                                          : "Velocity pressures were not used in the calculations.";
     case cmChangePipe: return word <= 2 ? PipeResultLine(project, engine, PipeOf(engine, name)) : "";
     case cmFourHeads: return FourHeadsText(project, engine);
@@ -144,9 +140,9 @@ std::string PipeResultLine(const TZubFile& project, const TCalcEngine& engine, c
                      "L = " + values.Length(pipe->TotalLength) + "  " + "ID = " + values.Size(pipe->InsideDiameter) +
                      "  " + "Pf = " + values.Pressure(pipe->FrictionLoss) + "  " +
                      "Pe = " + values.Pressure(pipe->ElevationLoss) + "  ";
-  if (engine.FUseVelocityPressure) text += "Pv = " + values.Pressure(pipe->VelocityPressure) + "  ";
+  if (engine.FSettings.UseVelocityPressure) text += "Pv = " + values.Pressure(pipe->VelocityPressure) + "  ";
   text += "Vel = " + FormatFloat("0.00", ConvertLength(pipe->Velocity, values.From.Length, values.To.Length)) + "  ";
-  if (values.FrictionFormula != 0)
+  if (IsDarcyWeisbach(values.FrictionMethod))
     text += "Re = " + FormatFloat("#,##0.0", pipe->Reynolds) + "  " + "f = " + FormatFloat("0.000", pipe->FrictionFactor);
   return text;
 }
@@ -157,13 +153,13 @@ std::string NodeResultLine(const TZubFile& project, const TCalcEngine& engine, c
   const char* kind = node->Kind == nkHead ? " Head " : node->Kind == nkWater ? " Water " : " Node ";
   std::string text = kind + node->Name + "  " + "Elev = " + values.Elevation(node->Elevation) + "  " +
                      "q = " + values.Flow(node->Flow) + "  " + "Pt = " + values.Pressure(node->Pressure) + "  ";
-  if (engine.FUseVelocityPressure)
+  if (engine.FSettings.UseVelocityPressure)
     text += "Pv = " + values.Pressure(node->VelocityPressure) + "  " +
             "Pn = " + values.Pressure(node->Pressure - node->VelocityPressure);
   if (node->Kind != nkHead) return text;
   text += "  K-factor = " + FormatFloat("0.00", ConvertK(node->KFactor, values.From.KFactor, values.To.KFactor));
   if (values.HeadArea && node->MinFlow != 0) {
-    const double density = ConvertLength(node->Flow / node->MinFlow * node->Density, kMillimetre, values.To.Density);
+    const double density = ConvertLength(node->Flow / node->MinFlow * node->Density, luMillimetre, values.To.Density);
     text += "  density = " + FormatFloat("0.00#", density) + " " + values.DensityWord();
   }
   return text;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/unit_codes.h"
 #include "core/units.h"
 
 namespace pelmora {
@@ -15,7 +16,7 @@ class TZubFile;
 struct TLiveLookValues {
   TUnitSet From;  // the calculation's units (the project's when there is no calculation)
   TUnitSet To;    // the project's units
-  int FrictionFormula = 0;
+  TFrictionMethod FrictionMethod = fmHazenWilliams;
   bool HeadArea = false;
 
   static TLiveLookValues Of(const TZubFile& project, const TCalcEngine* engine);

@@ -84,10 +84,10 @@ TCompletionList FittingList(const TListContext& context) {
   const int row = LineSizeRow(context);
   if (row < 0 || context.Materials.Materials.empty()) return list;
   const bool metric = !context.Settings.Units.IsUS();
-  const bool useK = context.Settings.UseFittingK;
+  const bool useK = context.Settings.Fittings.UseFittingK;
   const int material = context.MaterialIndex();
   std::vector<std::string> offered;
-  if (material > 0 && context.Settings.MaterialFittings) {
+  if (material > 0 && context.Settings.Fittings.MaterialFittings) {
     const TMaterialObject& object = context.Materials.Materials[static_cast<size_t>(material)];
     for (const TFitting& fitting : object.Fittings) {
       if (!FittingFits(fitting, row, metric, useK)) continue;
@@ -167,7 +167,7 @@ TCompletionList FrictionList(const TListContext& context) {
   if (material < 0) return list;
   const TMaterialObject& object = context.Materials.Materials[static_cast<size_t>(material)];
   const bool hazenLine = context.Project.FLineHazen[static_cast<size_t>(context.Line)] != 0;
-  if (UsesRoughness(context.Settings.FrictionFormula) && !hazenLine) {
+  if (UsesRoughness(context.Settings.FrictionMethod) && !hazenLine) {
     list.Title = "Absolute Roughness";
     const int unit = context.Settings.Units.Size;
     for (const TStandardRoughness& standard : kStandardRoughness) {

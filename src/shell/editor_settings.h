@@ -4,25 +4,18 @@
 #include <array>
 #include <string>
 
-#include "core/units.h"
+#include "engine/calc_settings.h"
 #include "input/zub_file.h"
 
 namespace pelmora {
 
-struct TEditorSettings {
-  TUnitSet Units;
-  int FrictionFormula = 0;
-  bool HeadArea = false;
-  bool MaterialFittings = true;
-  bool UseFittingK = false;
+// The project's calculation settings and the texts the proposals draw on.
+struct TEditorSettings : TCalcSettings {
   std::string DesignDensity;  // system information texts
   std::string RemoteArea;
   std::array<std::string, nsCount> NameSeeds;
 };
 
 TEditorSettings EditorSettings(const TZubFile& project);
-
-// Formulas whose pipes carry an absolute roughness instead of a C-factor.
-bool UsesRoughness(int frictionFormula);
 
 }  // namespace pelmora

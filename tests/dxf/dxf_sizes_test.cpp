@@ -102,9 +102,9 @@ TEST(DxfSizes, SizeLabelsAsDesignersWriteThem) {
   options.OneHalf = "-1/2";
   EXPECT_EQ(SizeLabelText("1-1/2", options), "1.5");
   const TMaterials& materials = Materials();
-  EXPECT_TRUE(IsSizeText(SizeLabelText("1-1/4", TDxfOptions{}), materials, kInch));
-  EXPECT_TRUE(IsSizeText(SizeLabelText("1 1/2\"", TDxfOptions{}), materials, kMillimetre));
-  EXPECT_FALSE(IsSizeText(SizeLabelText("-1/4", TDxfOptions{}), materials, kInch));
+  EXPECT_TRUE(IsSizeText(SizeLabelText("1-1/4", TDxfOptions{}), materials, luInch));
+  EXPECT_TRUE(IsSizeText(SizeLabelText("1 1/2\"", TDxfOptions{}), materials, luMillimetre));
+  EXPECT_FALSE(IsSizeText(SizeLabelText("-1/4", TDxfOptions{}), materials, luInch));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "core/unit_codes.h"
 #include "core/units.h"
 #include "input/calc_run.h"
 #include "input/legacy_format.h"
@@ -10,8 +11,6 @@
 
 namespace pelmora {
 namespace {
-
-constexpr int kInch = 2;
 
 std::string SizeText(size_t index) { return FormatGeneral(NominalSizes()[index].Inch); }
 
@@ -69,7 +68,7 @@ TEST(BuiltInMaterialsCalculate, OldProjectsUpgradedToSchedule30AndDuctileIronCal
   TZubFile project;
   const TRunResult run = pelmora::Run(converted, project);
   ASSERT_TRUE(run.Success) << testing::PrintToString(run.Messages);
-  EXPECT_DOUBLE_EQ(run.Engine->FindPipe("P1")->InsideDiameter, Materials().DiameterOf("CDI", kInch, 8));
+  EXPECT_DOUBLE_EQ(run.Engine->FindPipe("P1")->InsideDiameter, Materials().DiameterOf("CDI", luInch, 8));
   EXPECT_DOUBLE_EQ(run.Engine->FindPipe("P2")->InsideDiameter, 8.071);
 }
 

@@ -6,16 +6,13 @@
 #include <set>
 
 #include "core/text.h"
+#include "core/unit_codes.h"
 #include "core/units.h"
 #include "materials/builtin_sources.h"
 #include "materials/materials.h"
 
 namespace pelmora {
 namespace {
-
-constexpr int kFeet = 0;
-constexpr int kInch = 2;
-constexpr int kMillimetre = 3;
 
 // The largest outside diameter of any pipe standard in the data per size index (iron pipe size,
 // or ductile-iron and cast-iron pipe size where larger), in inches: no inside diameter reaches it.
@@ -25,7 +22,7 @@ constexpr double kLargestOutsideIn[] = {0.840, 1.050, 1.315, 1.660, 1.900, 2.375
 
 const TMaterials& BuiltIn() { return Materials(); }
 
-int IndexOfInch(double size) { return TMaterials::SizeIndex(kInch, size); }
+int IndexOfInch(double size) { return TMaterials::SizeIndex(luInch, size); }
 
 TEST(BuiltInData, StartsWithSchedule40SteelAndTheListedLiquids) {
   ASSERT_FALSE(BuiltIn().Materials.empty());
@@ -82,7 +79,7 @@ struct TDimension {
 };
 
 // A few sizes of every built-in material, the smallest and the largest among them.
-const TDimension kInchDimensions[] = {
+const TDimension luInchDimensions[] = {
     {"S40", 0.5, 0.840, 0.109},           {"S40", 4, 4.500, 0.237},
     {"S40", 24, 24.000, 0.688},           {"S10", 0.5, 0.840, 0.083},
     {"S10", 6, 6.625, 0.134},             {"S10", 8, 8.625, 0.188},
@@ -109,7 +106,7 @@ const TDimension kInchDimensions[] = {
 };
 
 // The metric tables (EN 10255, specified outside diameter and wall), rounded to 0.1 mm.
-const TDimension kMillimetreDimensions[] = {
+const TDimension luMillimetreDimensions[] = {
     {"BSM", 15, 21.3, 2.6}, {"BSM", 150, 165.1, 5.0}, {"BSH", 15, 21.3, 3.2}, {"BSH", 150, 165.1, 5.4},
     {"ENM", 15, 21.3, 2.6}, {"ENM", 150, 165.1, 5.0}, {"ENH", 15, 21.3, 3.2}, {"ENH", 150, 165.1, 5.4},
 };
@@ -117,11 +114,11 @@ const TDimension kMillimetreDimensions[] = {
 double Published(const TDimension& d) { return d.Outside - 2 * d.Wall - 2 * d.Lining; }
 
 TEST(BuiltInData, InsideDiametersAreThoseOfThePublishedTables) {
-  for (const TDimension& d : kInchDimensions) {
-    EXPECT_NEAR(BuiltIn().DiameterOf(d.Code, kInch, d.Size), Published(d), 1e-9) << d.Code << " " << d.Size;
+  for (const TDimension& d : luInchDimensions) {
+    EXPECT_NEAR(BuiltIn().DiameterOf(d.Code, luInch, d.Size), Published(d), 1e-9) << d.Code << " " << d.Size;
   }
-  for (const TDimension& d : kMillimetreDimensions) {
-    EXPECT_NEAR(BuiltIn().DiameterOf(d.Code, kMillimetre, d.Size), Published(d), 0.05) << d.Code << " " << d.Size;
+  for (const TDimension& d : luMillimetreDimensions) {
+    EXPECT_NEAR(BuiltIn().DiameterOf(d.Code, luMillimetre, d.Size), Published(d), 0.05) << d.Code << " " << d.Size;
   }
 }
 
@@ -133,8 +130,8 @@ TEST(BuiltInData, TheTablesCoverEveryMaterialFromItsSmallestToItsLargestSize) {
     auto [at, added] = covered.try_emplace(d.Code, index, index);
     at->second = {std::min(at->second.first, index), std::max(at->second.second, index)};
   };
-  for (const TDimension& d : kInchDimensions) cover(d, IndexOfInch(d.Size));
-  for (const TDimension& d : kMillimetreDimensions) cover(d, TMaterials::SizeIndex(kMillimetre, d.Size));
+  for (const TDimension& d : luInchDimensions) cover(d, IndexOfInch(d.Size));
+  for (const TDimension& d : luMillimetreDimensions) cover(d, TMaterials::SizeIndex(luMillimetre, d.Size));
   for (const TMaterialObject& material : BuiltIn().Materials) {
     const auto& ids = material.IdUS;
     const auto first = std::find_if(ids.begin(), ids.end(), [](double id) { return id > 0; }) - ids.begin();
@@ -150,7 +147,7 @@ TEST(BuiltInData, TheTablesCoverEveryMaterialFromItsSmallestToItsLargestSize) {
 TEST(BuiltInData, Schedule10At8To12InchIsNotThe10SPipe) {
   const double tenS[] = {8.329, 10.420, 12.390};
   const double sizes[] = {8, 10, 12};
-  for (size_t i = 0; i < 3; ++i) EXPECT_LT(BuiltIn().DiameterOf("S10", kInch, sizes[i]), tenS[i]) << sizes[i];
+  for (size_t i = 0; i < 3; ++i) EXPECT_LT(BuiltIn().DiameterOf("S10", luInch, sizes[i]), tenS[i]) << sizes[i];
 }
 
 // One general fitting row of the NFPA 13 equivalent length chart (C = 120).
@@ -215,14 +212,14 @@ TEST(BuiltInData, GeneralFittingKIsLOverDTimesTheTurbulentFrictionFactor) {
 TEST(BuiltInData, ElbowOnSchedule40AtC120IsTheChartValue) {
   const TMaterials& db = Materials();
   TFittingChoice choice{.MaterialFittings = true, .UseFittingK = false};
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4, choice), 10);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("2T", "S40", 5, kMillimetre, 120, 100, choice), 12.2);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4, choice), 0);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 14, choice), 0);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 4, choice), 10);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("2T", "S40", 5, luMillimetre, 120, 100, choice), 12.2);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", luFoot, luInch, 120, 4, choice), 0);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 14, choice), 0);
   choice.UseFittingK = true;
-  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", kFeet, kInch, 120, 4, choice), -0.9);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 4, choice), -0.51);
-  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", kFeet, kInch, 120, 3.5, choice), 8);  // no K there: the length
+  EXPECT_DOUBLE_EQ(db.FittingLoss("TN", "S40", luFoot, luInch, 120, 4, choice), -0.9);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 4, choice), -0.51);
+  EXPECT_DOUBLE_EQ(db.FittingLoss("E", "S40", luFoot, luInch, 120, 3.5, choice), 8);  // no K there: the length
 }
 
 TEST(BuiltInData, EveryMaterialAndGeneralFittingNamesItsSource) {

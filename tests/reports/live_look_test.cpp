@@ -89,7 +89,7 @@ TEST_F(LiveLook, AfterACalculationShowsTheResults) {
 
 TEST_F(LiveLook, VelocityPressuresAndDarcyWeisbachAddTheirItems) {
   Lines[6] = "Vel // with Pv";
-  Project.FrictionFormula = 2;
+  Project.Settings.FrictionMethod = fmColebrook;
   Project.ParseLines(Lines);
   Calculate();
   const std::string line = At(2, "100", Result.Engine.get());

@@ -80,7 +80,7 @@ TEST_F(CommandHintOf, ProblemsOfTheWordAndUnknownCommandsReplaceTheFormat) {
 }
 
 TEST_F(CommandHintOf, HeadAreaModeHasItsOwnHeadAndFlowFormats) {
-  Project.HeadArea = true;
+  Project.Settings.HeadArea = true;
   Project.ParseLines(Lines);
   EXPECT_EQ(At(6, 12).Pieces, (std::vector<std::string>{"Head", "node", "elevation", "area", "k-factor"}));
   EXPECT_EQ(Bold(6, 12), "area");

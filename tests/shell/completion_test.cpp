@@ -64,12 +64,12 @@ TEST_F(Completion, SizesOfTheLinesMaterialInItsLabelsAndUnits) {
   EXPECT_EQ(Shown(list), (std::vector<std::string>{"2\"", "4\""}));
   EXPECT_EQ(Inserted(list), (std::vector<std::string>{"2.0", "4.0"}));
 
-  Project.Units = MetricUnits();
+  Project.Settings.Units = MetricUnits();
   list = After({"Water W 0 6", "Pipe P1 W N1 10 "});
   EXPECT_EQ(Shown(list), (std::vector<std::string>{"50mm", "100mm"}));
   EXPECT_EQ(Inserted(list), (std::vector<std::string>{"50", "100"}));
 
-  Project.Units.Size = 5;  // metres
+  Project.Settings.Units.Size = 5;  // metres
   list = After({"Water W 0 6", "Pipe P1 W N1 10 "});
   EXPECT_EQ(Shown(list), (std::vector<std::string>{"0.05 M", "0.1 M"}));
 
@@ -88,8 +88,8 @@ TEST_F(Completion, FittingsOfTheMaterialBeforeTheGeneralOnesForTheLinesSize) {
   EXPECT_EQ(list.Entries[0].Detail, "CPVC elbow [CPV]");
   EXPECT_EQ(list.Entries[2].Detail, "Tee");
 
-  Project.MaterialFittings = false;
-  Project.UseFittingK = true;
+  Project.Settings.Fittings.MaterialFittings = false;
+  Project.Settings.Fittings.UseFittingK = true;
   list = After({"Use CPV 150", "Pipe P1 W N1 100 4 "});
   EXPECT_EQ(Inserted(list), (std::vector<std::string>{"E", "T", "TN"}));
 
@@ -112,7 +112,7 @@ TEST_F(Completion, KFactorsListTheProjectsDefinitionsFirst) {
   EXPECT_EQ(list.Entries[3].Inserted, "5.6");
 
   Project.EquivK.clear();
-  Project.Units = MetricUnits();
+  Project.Settings.Units = MetricUnits();
   list = After({"Head H1 10 25 "});
   EXPECT_EQ(list.Entries[1].Shown, "80.0 lpm/bar");
 }
@@ -139,7 +139,7 @@ TEST_F(Completion, CFactorsOrTheRoughnessesOfDarcyWeisbach) {
   EXPECT_EQ(list.Title, "C-factor");
   EXPECT_EQ(Inserted(list), (std::vector<std::string>{"120", "60", "80", "100", "110", "130", "140", "150"}));
 
-  Project.FrictionFormula = 2;
+  Project.Settings.FrictionMethod = fmColebrook;
   list = After({"Use S40 "});
   EXPECT_EQ(list.Title, "Absolute Roughness");
   // The material's own roughness, 0.004 in, is the value in force already.

@@ -341,7 +341,7 @@ TEST_F(MainWindow, CopiedPropertiesAreUnsavedWorkUntilSaved) {
   TZubFile saved, source;
   saved.LoadFromFile((Folder / "office_tree.zub").string());
   source.LoadFromFile(metric.string());
-  EXPECT_EQ(saved.Units, source.Units);
+  EXPECT_EQ(saved.Settings.Units, source.Settings.Units);
 }
 
 TEST_F(MainWindow, APlainCommandTextBecomesAProjectOnlyWhenAsked) {
