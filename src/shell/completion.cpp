@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "core/unit_codes.h"
 #include "core/units.h"
 #include "input/command_table.h"
 #include "input/zub_file.h"
@@ -16,15 +17,8 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kInchCode = 2;
-constexpr int kMillimetreCode = 3;
-constexpr int kBarCode = 1;
-constexpr int kUSKFactorCode = 0;
-constexpr int kMetricKFactorCode = 1;
 constexpr int kPipeSizeWord = 5;
 constexpr int kChangePipeSizeWord = 3;
-
-bool IsUSLength(int code) { return code <= kInchCode; }
 
 struct TListContext {
   const TZubFile& Project;
@@ -50,14 +44,14 @@ TCompletionList SizeList(const TListContext& context) {
   const int unit = context.Settings.Units.Size;
   for (const TNominalSize& row : NominalSizes()) {
     if (IsUSLength(unit)) {
-      const double size = ConvertLength(row.Inch, kInchCode, unit);
+      const double size = ConvertLength(row.Inch, luInch, unit);
       if (context.Materials.DiameterOf(object.Code, unit, size) <= 0) continue;
       const std::string text = FormatLength(unit, size);
-      Add(list, unit == kInchCode ? row.InchLabel : text, text);
+      Add(list, unit == luInch ? row.InchLabel : text, text);
     } else {
-      const double size = ConvertLength(row.Mm, kMillimetreCode, unit);
+      const double size = ConvertLength(row.Mm, luMillimetre, unit);
       if (context.Materials.DiameterOf(object.Code, unit, size) <= 0) continue;
-      Add(list, unit == kMillimetreCode ? row.MmLabel : FormatLength(unit, size) + " " + LengthWord(unit, false),
+      Add(list, unit == luMillimetre ? row.MmLabel : FormatLength(unit, size) + " " + LengthWord(unit, false),
           FormatGeneral(size));
     }
   }
@@ -111,8 +105,8 @@ TCompletionList KFactorList(const TListContext& context) {
     Add(list, definition.Code + " - " + definition.Description, definition.Code);
   const int unit = context.Settings.Units.KFactor;
   for (size_t i = 0; i < kStandardKFactorsUS.size(); ++i) {
-    const double k = unit == kUSKFactorCode ? kStandardKFactorsUS[i]
-                                            : ConvertK(kStandardKFactorsMetric[i], kMetricKFactorCode, unit);
+    const double k = unit == kuGpmPsi ? kStandardKFactorsUS[i]
+                                            : ConvertK(kStandardKFactorsMetric[i], kuLpmBar, unit);
     Add(list, FormatK(k) + " " + KWord(unit), FormatK(k));
   }
   return list;
@@ -124,7 +118,7 @@ TCompletionList HeadPressureList(const TListContext& context) {
   list.Title = "Min Head Pressure";
   const int unit = context.Settings.Units.Pressure;
   for (const double bar : kStandardHeadPressuresBar) {
-    const std::string text = FormatFloat("0.0##", ConvertPressure(bar, kBarCode, unit));
+    const std::string text = FormatFloat("0.0##", ConvertPressure(bar, puBar, unit));
     Add(list, text + " " + PressureWord(unit), text);
   }
   return list;
@@ -135,7 +129,7 @@ TCompletionList DensityList(const TListContext& context) {
   list.Title = "Required Density";
   const int unit = context.Settings.Units.Density;
   for (const double millimetres : kStandardDensitiesMm) {
-    const std::string text = FormatFloat("0.0##", ConvertLength(millimetres, kMillimetreCode, unit));
+    const std::string text = FormatFloat("0.0##", ConvertLength(millimetres, luMillimetre, unit));
     Add(list, text + " " + LengthWord(unit, false) + "/min", text);
   }
   return list;
@@ -156,9 +150,9 @@ bool IsOwnRoughness(const TStandardRoughness& standard, const TMaterialObject& m
 }
 
 double RoughnessInSizeUnit(const TStandardRoughness& standard, int sizeUnit) {
-  if (sizeUnit < kInchCode) return standard.Inches / 12;
-  if (sizeUnit == kInchCode) return standard.Inches;
-  return ConvertLength(standard.Millimetres, kMillimetreCode, sizeUnit);
+  if (sizeUnit < luInch) return standard.Inches / 12;
+  if (sizeUnit == luInch) return standard.Inches;
+  return ConvertLength(standard.Millimetres, luMillimetre, sizeUnit);
 }
 
 TCompletionList FrictionList(const TListContext& context) {

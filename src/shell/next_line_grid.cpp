@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/unit_codes.h"
 #include "input/line_checks.h"
 #include "input/zub_file.h"
 #include "materials/materials.h"
@@ -14,8 +15,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kInchCode = 2;
-constexpr int kMillimetreCode = 3;
 constexpr int kSmallestSteppedRow = 4;      // 1 1/2 in, 40 mm: smaller mains keep their size
 constexpr int kSkippedRows[] = {8, 10};     // 3 1/2 in and 5 in are rarely stocked
 constexpr double kRectangleAspect = 1.2;    // remote area length along the branch lines per square root of area
@@ -48,7 +47,7 @@ TWordProposal CrossMainSize(const TProposalContext& context, int reference) {
       row -= 1;
   }
   const TNominalSize& nominal = NominalSizes()[static_cast<size_t>(row)];
-  const double converted = unit < 3 ? ConvertSize(nominal.Inch, kInchCode, unit) : ConvertSize(nominal.Mm, kMillimetreCode, unit);
+  const double converted = IsUSLength(unit) ? ConvertSize(nominal.Inch, luInch, unit) : ConvertSize(nominal.Mm, luMillimetre, unit);
   return {FormatLength(unit, converted), reference};
 }
 
