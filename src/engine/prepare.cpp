@@ -23,15 +23,6 @@ double VelPressDensityOf(const TCalcEngine& e) {
   return e.FMetric ? liquid.DensitySI * 0.002248 : liquid.DensityUS * 0.000018;
 }
 
-// Hazen-Williams is a water formula: its gravity constant ignores the liquid.
-double ElevationFactorOf(const TCalcEngine& e) {
-  const TLiquid& liquid = e.FSettings.Liquid;
-  if (IsDarcyWeisbach(e.FSettings.FrictionMethod))
-    return e.FMetric ? liquid.DensitySI * 0.0000980665 : liquid.DensityUS / 144;
-  if (e.FMetric) return 0.098;
-  return e.FSettings.Gravity434 ? 0.434 : 0.433;
-}
-
 struct TNodeCounts {
   int Heads = 0;
   int Sources = 0;
@@ -116,6 +107,19 @@ void PreparePipeFittings(const TCalcEngine& e, TPipe& pipe) {
 }
 
 }  // namespace
+
+double HazenElevationFactor(bool metric, bool gravity434) {
+  if (metric) return 0.098;
+  return gravity434 ? 0.434 : 0.433;
+}
+
+// Hazen-Williams is a water formula: its gravity constant ignores the liquid.
+double ElevationFactorOf(const TCalcEngine& e) {
+  const TLiquid& liquid = e.FSettings.Liquid;
+  if (IsDarcyWeisbach(e.FSettings.FrictionMethod))
+    return e.FMetric ? liquid.DensitySI * 0.0000980665 : liquid.DensityUS / 144;
+  return HazenElevationFactor(e.FMetric, e.FSettings.Gravity434);
+}
 
 void PrepareFittings(TCalcEngine& e) {
   for (size_t i = 1; i < e.FPipes.size(); ++i) PreparePipeFittings(e, *e.FPipes[i]);

@@ -9,6 +9,11 @@ class TCalcEngine;
 class TPipe;
 struct TEngineState;
 
+// Pressure per length of elevation in calculation units (psi/ft or bar/m): the water constant of
+// Hazen-Williams, or the liquid's weight with Darcy-Weisbach.
+double HazenElevationFactor(bool metric, bool gravity434);
+double ElevationFactorOf(const TCalcEngine& engine);
+
 // Sums each pipe's fitting lengths and K coefficients from the materials database (input units).
 void PrepareFittings(TCalcEngine& engine);
 // Node and pipe checks and per-pipe coefficients (calculation units); false when a check failed.
