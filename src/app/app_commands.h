@@ -26,6 +26,9 @@ int EquivKCommand(const std::string& fileName, const std::string& code, std::ost
 // the Hazen-Williams choice.
 int FittingsCommand(const std::string& fileName, const std::string& outFile, const std::string& liquid1,
                     const std::string& liquid2, std::ostream& out, std::ostream& err);
+// Calculates the project and writes it as an EPANET input file (outFile empty: the project's
+// name with .inp); a project that does not calculate writes nothing and gives status 1.
+int ExportInpCommand(const std::string& fileName, const std::string& outFile, std::ostream& out, std::ostream& err);
 // Lists every material (or the one of CODE, with its fitting losses) and the fittings of the
 // database the program calculates with; an unknown CODE gives status 1.
 int MaterialsCommand(const std::string& code, std::ostream& out, std::ostream& err);

@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "       pelmora expand FILE\n"
     "       pelmora equivk PROJECT.zub [CODE]\n"
     "       pelmora fittings PROJECT.zub --out OUT.txt [--liquid NAME] [--first-liquid NAME|hazen-williams]\n"
+    "       pelmora export-inp PROJECT [--out OUT.inp]\n"
     "       pelmora materials [CODE]\n"
     "       pelmora dxf-import DRAWING.dxf --mains LAYER[,LAYER] --lines LAYER --heads LAYER\n"
     "                          --sizes LAYER --block NAME [--k K --discharge Q] [--out OUT.zub]\n"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
     "  equivk      print each equivalent-K definition's K-factor and discharge\n"
     "  fittings    write the fitting loss comparison report; --liquid names the Darcy-Weisbach\n"
     "              liquid (a water by default), --first-liquid the first one\n"
+    "  export-inp  calculate and write the system as an EPANET 2.2 input file (default PROJECT.inp)\n"
     "  materials   list the pipe materials and fittings calculated with, and their sources;\n"
     "              with CODE one material and its fitting losses\n"
     "  dxf-import  convert a DXF piping drawing into command lines (printed, or saved as a project);\n"
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
       {"equivk", {}},                {"fittings", {"out", "liquid", "first-liquid"}},
       {"dxf-update", {"dxf", "out"}}, {"dxf-import", pelmora::DxfImportOptionNames()},
       {"materials", {}},
+      {"export-inp", {"out"}},
   };
   const auto known = options.find(command);
   if (known == options.end()) return Usage("unknown command \"" + command + "\"");
@@ -150,6 +153,10 @@ int main(int argc, char** argv) {
     if (files != 1 || a.Option("out").empty()) return Usage("fittings takes PROJECT.zub --out OUT.txt");
     return pelmora::FittingsCommand(a.Positional[0], a.Option("out"), a.Option("first-liquid"), a.Option("liquid"),
                                     std::cout, std::cerr);
+  }
+  if (command == "export-inp") {
+    if (files != 1) return Usage("export-inp takes one PROJECT");
+    return pelmora::ExportInpCommand(a.Positional[0], a.Option("out"), std::cout, std::cerr);
   }
   if (command == "materials") {
     if (files > 1) return Usage("materials takes at most one CODE");
