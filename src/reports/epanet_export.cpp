@@ -118,8 +118,9 @@ std::string EpanetInputText(const TEpanetNetwork& n, const std::vector<std::stri
   std::vector<TEpanetJunction> emitters;
   for (const TEpanetJunction& j : n.Junctions)
     if (j.Emitter > 0) emitters.push_back(j);
-  section.Write("EMITTERS", {"Junction", "Coefficient"}, emitters,
-                [](const TEpanetJunction& j) { return " " + Row({j.Id, Number(j.Emitter)}); });
+  section.Write("EMITTERS", {"Junction", "Coefficient"}, emitters, [](const TEpanetJunction& j) {
+    return " " + Row({j.Id, Number(j.Emitter)});
+  });
   WriteCurves(out, n.Curves);
   WriteOptions(out, n);
   out << kLineEnd << "[END]" << kLineEnd;

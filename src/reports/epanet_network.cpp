@@ -27,10 +27,10 @@ constexpr double kHazenFlowExponent = 1.852;
 constexpr double kHazenDiameterExponent = 4.871;
 constexpr double kMinorLossCoefficient = 0.02517;  // h = K 0.02517 q^2 / D^4, that is 8 / (pi^2 32.2)
 
-constexpr double kFlowRatio = 1.04;         // at most, between neighbouring flows of a tabulated curve
-constexpr double kLowestFlowShare = 0.001;  // of a curve segment's end: the first flow tabulated above 0
-constexpr double kShortestPipe = 0.01;   // ft or m: EPANET refuses a pipe without length
-constexpr double kWideDiameterUS = 48;   // in: a link whose own loss must not count
+constexpr double kFlowRatio = 1.04;           // at most, between neighbouring flows of a tabulated curve
+constexpr double kLowestFlowShare = 0.001;    // of a curve segment's end: the first flow tabulated above 0
+constexpr double kShortestPipe = 0.01;        // ft or m: EPANET refuses a pipe without length
+constexpr double kWideDiameterUS = 48;        // in: a link whose own loss must not count
 constexpr double kWideDiameterMetric = 1200;  // mm
 
 // Everything the translation reads of the calculation's settings, in one place.
@@ -41,7 +41,7 @@ struct TSettings {
   TFrictionMethod FrictionMethod = fmHazenWilliams;
   bool VelocityPressures = false;
   bool SourceCalculation = false;
-  double SafetyMargin = 0;       // input pressure unit
+  double SafetyMargin = 0;  // input pressure unit
   TLossConstants Liquid;
   double PressurePerLength = 0;  // calculation units: psi/ft or bar/m
 };
@@ -213,7 +213,8 @@ class TTranslation {
     const std::string link = FLinkNames.Take(id + "_supply");
     if (node.Supply == nullptr || node.Supply->Flows.size() < 2) {
       const double staticPressure = node.Supply && !node.Supply->Pressures.empty() ? node.Supply->Pressures[0] : 0;
-      N.Reservoirs.push_back({reservoir, elevation + C.Head(staticPressure - S.SafetyMargin), "static supply of " + id});
+      N.Reservoirs.push_back(
+          {reservoir, elevation + C.Head(staticPressure - S.SafetyMargin), "static supply of " + id});
       AddWidePipe(link, reservoir, id, true);
       return;
     }
@@ -240,8 +241,8 @@ class TTranslation {
         AddFrictionLink(pipe, id, from, to);
       } else {
         const TSpecial& device = *pipe.Devices[part - (friction ? 1 : 0)];
-        AddDevice(device, part == 0 ? id : FLinkNames.Take(id + (device.Kind == skPump ? "_pump" : "_bfp")), from,
-                  to, pipe);
+        AddDevice(device, part == 0 ? id : FLinkNames.Take(id + (device.Kind == skPump ? "_pump" : "_bfp")), from, to,
+                  pipe);
       }
       from = to;
     }
@@ -257,8 +258,8 @@ class TTranslation {
     if (pipe.NoFriction) return AddWidePipe(id, from, to, false);
     if (DarcyFile() && pipe.HazenPipe) return AddHazenValve(pipe, id, from, to);
     const double roughness = DarcyFile() ? DarcyRoughness(pipe) : HazenC(pipe);
-    N.Pipes.push_back({id, from, to, std::max(C.Length(pipe.TotalLength), kShortestPipe), C.Diameter(pipe.InsideDiameter),
-                       roughness, MinorLoss(pipe), HasBackflowPreventer(pipe)});
+    N.Pipes.push_back({id, from, to, std::max(C.Length(pipe.TotalLength), kShortestPipe),
+                       C.Diameter(pipe.InsideDiameter), roughness, MinorLoss(pipe), HasBackflowPreventer(pipe)});
     FBackflowPipes = FBackflowPipes || HasBackflowPreventer(pipe);
   }
 
@@ -288,9 +289,9 @@ class TTranslation {
     FLaw->Prepare(unit, S.Liquid);
     FLaw->Evaluate(unit);
     const double c = pipe.CFactor;
-    const double epanet = S.PressurePerLength * kHazenCoefficient * std::pow(1 / C.FlowPerCfs(), kHazenFlowExponent) /
-                          (std::pow(c, kHazenFlowExponent) *
-                           std::pow(unit.InsideDiameter / C.DiameterPerFoot(), kHazenDiameterExponent));
+    const double epanet =
+        S.PressurePerLength * kHazenCoefficient * std::pow(1 / C.FlowPerCfs(), kHazenFlowExponent) /
+        (std::pow(c, kHazenFlowExponent) * std::pow(unit.InsideDiameter / C.DiameterPerFoot(), kHazenDiameterExponent));
     return c * std::pow(epanet / unit.FrictionLoss, 1 / kHazenFlowExponent);
   }
 
@@ -417,12 +418,13 @@ class TTranslation {
     }
     N.Notes.push_back("Heads are emitters (discharge = K p^0.5); a node's fixed outflow is its demand.");
     N.Notes.push_back("Pipe lengths include the fittings' equivalent lengths; fittings given by K are minor losses.");
-    const std::string weight = FormatGeneral(S.PressurePerLength) + " " + PressureWord(S.Calc.Pressure) + " per " +
-                               (S.Metric ? "m" : "ft");
+    const std::string weight =
+        FormatGeneral(S.PressurePerLength) + " " + PressureWord(S.Calc.Pressure) + " per " + (S.Metric ? "m" : "ft");
     N.Notes.push_back(S.Metric ? "Pressures are metres of the liquid, at the calculation's " + weight + "."
                                : "The specific gravity gives EPANET the calculation's " + weight + " of elevation.");
     if (S.FrictionMethod == fmHazenWilliams)
-      N.Notes.push_back("EPANET's Hazen-Williams (4.727, 1.852, 4.871) gives slightly more friction than 4.52, 1.85, 4.87.");
+      N.Notes.push_back(
+          "EPANET's Hazen-Williams (4.727, 1.852, 4.871) gives slightly more friction than 4.52, 1.85, 4.87.");
     if (S.FrictionMethod == fmNfpa750)
       N.Notes.push_back("The NFPA 750 friction goes to Hazen-Williams: each C-factor gives the pipe's own loss.");
     if (DarcyFile())
@@ -432,8 +434,7 @@ class TTranslation {
       N.Notes.push_back("Pipe " + id + " is calculated with Hazen-Williams: a general-purpose valve carries its loss.");
     if (FBackflowPipes)
       N.Notes.push_back("A pipe with a backflow preventer is a check valve, as the preventer is one.");
-    if (FTabulated)
-      N.Notes.push_back("Curves on the flow^1.85 scale are tabulated at flows at most 4 % apart.");
+    if (FTabulated) N.Notes.push_back("Curves on the flow^1.85 scale are tabulated at flows at most 4 % apart.");
     if (S.VelocityPressures)
       N.Notes.push_back("The calculation used velocity pressures, which EPANET does not: head flows will differ.");
   }

@@ -50,10 +50,10 @@ struct TEpanetCurveLink {
 };
 
 struct TEpanetNetwork {
-  bool Metric = false;           // L/min, m and mm, pressures in m; else gpm, psi, ft and in
+  bool Metric = false;  // L/min, m and mm, pressures in m; else gpm, psi, ft and in
   bool DarcyWeisbach = false;
-  double SpecificGravity = 1;    // makes EPANET's pressure per elevation the calculation's
-  double RelativeViscosity = 1;  // Darcy-Weisbach: kinematic viscosity over water's at 20 C
+  double SpecificGravity = 1;      // makes EPANET's pressure per elevation the calculation's
+  double RelativeViscosity = 1;    // Darcy-Weisbach: kinematic viscosity over water's at 20 C
   std::vector<std::string> Notes;  // how the calculation was translated, for the file's comments
   std::vector<TEpanetJunction> Junctions;
   std::vector<TEpanetReservoir> Reservoirs;

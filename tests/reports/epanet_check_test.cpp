@@ -194,7 +194,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 const std::vector<std::pair<std::string, std::string>>& Systems() {
   static const std::vector<std::pair<std::string, std::string>> systems{
-      {"source_434.zub", Project("<GRAVITY13D>\n", "Water W 0 60 500 50\nPipe P1 W N1 100 4 E T\nHead N1 10 25 5.6\nALL 5\n")},
+      {"source_434.zub",
+       Project("<GRAVITY13D>\n", "Water W 0 60 500 50\nPipe P1 W N1 100 4 E T\nHead N1 10 25 5.6\nALL 5\n")},
       {"two_sources.txt",
        "Water W1 0 70 1000 55\nWater W2 0 70 1000 55\nPipe P1 W1 A 100 4 E\nPipe P2 W2 B 150 4 E\n"
        "Pipe P3 A B 80 3\nPipe P4 A H1 20 1.5 T\nPipe P5 B H2 20 1.5 T\nNode A 10\nNode B 10\n"

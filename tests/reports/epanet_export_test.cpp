@@ -1,5 +1,7 @@
 // The EPANET input file's own rules: units and options stated, names EPANET can hold, nothing
 // written for a calculation that failed or into a folder that cannot take it.
+#include "reports/epanet_export.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include "core/text.h"
 #include "input/calc_run.h"
 #include "input/zub_file.h"
-#include "reports/epanet_export.h"
 
 namespace pelmora {
 namespace {
@@ -83,15 +84,16 @@ TEST_F(EpanetExport, StatesUnitsHeadlossFormulaAndEmitterExponent) {
       {"<FRICTIONFORMULA Darcy-Weisbach / Nfpa 750>\n", {"Headloss H-W"}},
   };
   for (const TOptionCase& c : cases) {
-    const std::string body = std::string("<TZUB 2 3>\n") + c.Header + "<BODY>\n" +
-                             (Has(c.Header, "UNITLENGTH M") ? "Water W 0 4 500 3.5\nPipe P1 W N1 30 100 E T\nHead N1 3 80 80\n"
-                                                            : kFirst);
+    const std::string body =
+        std::string("<TZUB 2 3>\n") + c.Header + "<BODY>\n" +
+        (Has(c.Header, "UNITLENGTH M") ? "Water W 0 4 500 3.5\nPipe P1 W N1 30 100 E T\nHead N1 3 80 80\n" : kFirst);
     const TRunResult run = Calculate(body);
     ASSERT_TRUE(run.Success);
     const std::string text = EpanetInputText(EpanetNetwork(*run.Engine), {"t"});
     for (const std::string& option : c.Options) {
       const std::string word = option.substr(0, option.find_last_of(' '));
-      EXPECT_TRUE(Option(text, word).starts_with(option)) << c.Header << "\n" << Option(text, word) << " is not " << option;
+      EXPECT_TRUE(Option(text, word).starts_with(option)) << c.Header << "\n"
+                                                          << Option(text, word) << " is not " << option;
     }
     EXPECT_TRUE(Has(text, "[END]"));
   }
