@@ -672,6 +672,26 @@ TEST_F(MainWindow, FittingReportWithTheLiquidsChosenAndKeptForTheNextRun) {
   EXPECT_EQ(LastProposal, Q(Folder / "fittings"));
 }
 
+// The EPANET export calculates the text as it stands and saves only after a success.
+TEST_F(MainWindow, EpanetExportCalculatesFirstAndSavesOnlyASuccess) {
+  Open(Copy("first.txt"));
+  ASSERT_TRUE(Window->Action("actFileExportEpanet")->isEnabled());
+  NextSave = Q(Folder / "first.inp");
+  ASSERT_TRUE(Window->ExportEpanet()) << Errors.join("\n").toStdString();
+  ASSERT_TRUE(Window->Engine() && Window->Engine()->FCalcOK);
+  std::ifstream written(Folder / "first.inp");
+  const std::string text{std::istreambuf_iterator<char>(written), {}};
+  EXPECT_NE(text.find("[EMITTERS]"), std::string::npos);
+
+  Open(Copy("mistakes.txt"));
+  NextSave = Q(Folder / "mistakes.inp");
+  EXPECT_FALSE(Window->ExportEpanet());
+  EXPECT_FALSE(fs::exists(Folder / "mistakes.inp"));
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors[0].startsWith("Nothing exported")) << Errors[0].toStdString();
+  EXPECT_FALSE(Window->MemoErrors->toPlainText().isEmpty()) << "the message pane lists why";
+}
+
 // Pictures for a person to look at; they are written under the build folder.
 TEST_F(MainWindow, Screenshots) {
   Open(Copy("tree_system.txt"));

@@ -169,8 +169,9 @@ QMenu* TQORJrForm::AddMenu(QMenu* menu, const std::vector<const char*>& items) {
 void TQORJrForm::CreateMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu("&File");
-  AddMenu(file, {"actFileNew", "actFileOpen", "actFileSave", "actFileSaveAs", "-", "actCalculate", "-",
-                 "actPrintFile", "-", "actFileProperties", "actImportFileProperties", "-", "actFileExit"});
+  AddMenu(file, {"actFileNew", "actFileOpen", "actFileSave", "actFileSaveAs", "-", "actCalculate",
+                 "actFileExportEpanet", "-", "actPrintFile", "-", "actFileProperties", "actImportFileProperties", "-",
+                 "actFileExit"});
   const std::vector<const char*> changeItems{"actChangeDischarge", "actChangeElevation", "actChangeK",
                                              "actChangeLength", "actChangeSize"};
   QMenu* edit = bar->addMenu("&Edit");
@@ -280,6 +281,7 @@ void TQORJrForm::ConnectActions() {
   on("actDxfImport", [this] { actDxfImportExecute(); });
   on("actDxfUpdate", [this] { actDxfUpdateExecute(); });
   on("actFittingLoss", [this] { actFittingLossExecute(); });
+  on("actFileExportEpanet", [this] { ExportEpanet(); });
   on("actImportFileProperties", [this] { CopyPropertiesFrom(); });
   on("actHelpContents", [this] { statusBar()->showMessage("Help contents: zub20.chm (no help viewer on this system)"); });
   on("actHelpAbout", [this] { ShowAbout(); });
@@ -317,6 +319,7 @@ void TQORJrForm::UpdateActions() {
   Action("actEditUndo")->setEnabled(idle && CommandMemo->isUndoAvailable());
   Action("acteditRedo")->setEnabled(idle && CommandMemo->isRedoAvailable());
   Action("actCalculate")->setEnabled(idle && !CommandMemo->Empty());
+  Action("actFileExportEpanet")->setEnabled(idle && !CommandMemo->Empty());
   for (const char* name : {"actViewEditor", "actViewResults", "actReportText"})
     Action(name)->setEnabled(idle && results);
   if (!results && !FCalculating) frmResults->hide();

@@ -62,6 +62,9 @@ class TQORJrForm : public QMainWindow {
   void OpenCommandLine(const std::vector<std::string>& arguments);
   bool CopyPropertiesFrom();
   bool SaveTextReport();
+  // Calculates the text, then saves the system as an EPANET input file; false when the
+  // calculation failed (nothing is saved), the user cancelled or the file could not be written.
+  bool ExportEpanet();
 
   void actCalculateExecute();
   // Sets the running calculation's cancel flag; false when none runs.
