@@ -358,7 +358,8 @@ class TTranslation {
     for (double q : TabulatedFlows(curve.Flows, MaximumFlow(curve)))
       points.push_back({C.Flow(q), -C.Head(CurvePressure(curve, q))});
     FTabulated = true;
-    AddGainLink(id, from, to, points, "pump in pipe " + FPipeIds.at(&pipe), diameter);
+    AddGainLink(id, from, to, points, (pipe.NoFriction ? "pump " : "booster pump in pipe ") + FPipeIds.at(&pipe),
+                diameter);
   }
 
   // The preventer's points as written: EPANET interpolates straight between them, as the
@@ -408,10 +409,10 @@ class TTranslation {
     const int unit = S.Input.Pressure;
     const std::string word = " " + PressureWord(unit);
     if (S.SourceCalculation) {
-      N.Notes.push_back("Source calculation: each water source is a junction fed from a reservoir at its elevation");
-      N.Notes.push_back("through a pump whose head curve is its supply curve less the safety margin of " +
-                        FormatPressure(unit, S.SafetyMargin) + word + "; a static supply is a reservoir");
-      N.Notes.push_back("behind a check valve.");
+      N.Notes.push_back("Source calculation: each water source is a junction fed by a pump from a reservoir at its");
+      N.Notes.push_back("elevation; the pump's head curve is the supply curve less the safety margin of " +
+                        FormatPressure(unit, S.SafetyMargin) + word + ".");
+      N.Notes.push_back("A supply of static pressure alone is a reservoir behind a check valve.");
     } else if (E.FInputNode != nullptr && FNodeIds.count(E.FInputNode)) {
       N.Notes.push_back("Demand calculation: reservoir " + FNodeIds.at(E.FInputNode) + " holds the " +
                         FormatPressure(unit, E.FInputNode->Pressure) + word + " the calculation requires there.");
