@@ -682,6 +682,7 @@ TEST_F(MainWindow, EpanetExportCalculatesFirstAndSavesOnlyASuccess) {
   std::ifstream written(Folder / "first.inp");
   const std::string text{std::istreambuf_iterator<char>(written), {}};
   EXPECT_NE(text.find("[EMITTERS]"), std::string::npos);
+  EXPECT_EQ(Window->statusBar()->currentMessage(), "EPANET file written to " + Q(Folder / "first.inp"));
 
   Open(Copy("mistakes.txt"));
   NextSave = Q(Folder / "mistakes.inp");

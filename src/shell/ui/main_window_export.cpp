@@ -2,6 +2,7 @@
 // matches it, and saved only when the calculation succeeds.
 #include <QDir>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include "engine/calc_engine.h"
 #include "input/zub_file.h"
@@ -39,6 +40,7 @@ bool TQORJrForm::ExportEpanet() {
     FDialogs.ShowError(this, QString("Cannot save %1:\n%2").arg(fileName, QString::fromStdString(message)));
     return false;
   }
+  statusBar()->showMessage("EPANET file written to " + fileName);
   return true;
 }
 
