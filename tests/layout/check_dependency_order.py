@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the sources include one another only down the subsystem order:
-core <- materials <- engine <- equivk <- input <- reports, dxf <- shell <- windows <- programs.
+core <- materials <- engine <- equivk <- input <- reports, dxf <- shell <- windows <- programs,
+and core <- draw <- reports.
 Prints every include that runs the other way and exits 1 when there is one."""
 import pathlib
 import re
@@ -9,13 +10,14 @@ import sys
 # Each headless folder and the folders below it that it may include (besides itself).
 BELOW = {
     "core": [],
+    "draw": ["core"],
     "materials": ["core"],
     "engine": ["core", "materials"],
     "equivk": ["core", "materials", "engine"],
     "input": ["core", "materials", "engine", "equivk"],
-    "reports": ["core", "materials", "engine", "equivk", "input"],
+    "reports": ["core", "draw", "materials", "engine", "equivk", "input"],
     "dxf": ["core", "materials", "engine", "equivk", "input"],
-    "shell": ["core", "materials", "engine", "equivk", "input", "reports", "dxf"],
+    "shell": ["core", "draw", "materials", "engine", "equivk", "input", "reports", "dxf"],
 }
 HEADLESS = list(BELOW)
 MAIN_WINDOW = "shell/ui"  # opens every other window
