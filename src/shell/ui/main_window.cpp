@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/program_version.h"
 #include "engine/calc_engine.h"
 #include "input/zub_file.h"
 #include "reports/ui/results_window.h"
@@ -42,7 +43,7 @@ constexpr int kNamesPaneWidth = 105;
 constexpr int kMessagePaneHeight = 114;
 constexpr int kPaneMinimum = 64;
 constexpr int kWorkInterval = 250;
-constexpr const char* kVersion = "2.3.8";
+constexpr const char* kVersion = kProgramVersion;
 
 void SetTooltipColours(QWidget* widget) {
   QPalette palette = widget->palette();
