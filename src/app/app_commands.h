@@ -32,6 +32,9 @@ int ExportInpCommand(const std::string& fileName, const std::string& outFile, st
 // Lists every material (or the one of CODE, with its fitting losses) and the fittings of the
 // database the program calculates with; an unknown CODE gives status 1.
 int MaterialsCommand(const std::string& code, std::ostream& out, std::ostream& err);
+// Adds the materials and liquids of a file in the database format to the data folder's
+// database; a code or name that exists already is refused (status 1) unless `replace`.
+int MaterialsAddCommand(const std::string& fileName, bool replace, std::ostream& out, std::ostream& err);
 int DxfImportCommand(const std::string& drawing, const TDxfImportArguments& settings, const std::string& outFile,
                      std::ostream& out, std::ostream& err);
 // outFile: where the updated drawing goes; empty for the drawing itself.

@@ -19,6 +19,7 @@ constexpr const char* kUsage =
     "       pelmora fittings PROJECT.zub --out OUT.txt [--liquid NAME] [--first-liquid NAME|hazen-williams]\n"
     "       pelmora export-inp PROJECT [--out OUT.inp]\n"
     "       pelmora materials [CODE]\n"
+    "       pelmora materials --add-from FILE [--replace]\n"
     "       pelmora dxf-import DRAWING.dxf --mains LAYER[,LAYER] --lines LAYER --heads LAYER\n"
     "                          --sizes LAYER --block NAME [--k K --discharge Q] [--out OUT.zub]\n"
     "                          [--units in|ft|mm|cm|m] [--size-units in|mm] [--tolerance T]\n"
@@ -43,7 +44,9 @@ constexpr const char* kUsage =
     "              liquid (a water by default), --first-liquid the first one\n"
     "  export-inp  calculate and write the system as an EPANET 2.2 input file (default PROJECT.inp)\n"
     "  materials   list the pipe materials and fittings calculated with, and their sources;\n"
-    "              with CODE one material and its fitting losses\n"
+    "              with CODE one material and its fitting losses; --add-from adds the materials\n"
+    "              and liquids of FILE (database format) to the data folder's ZUB20.PIT,\n"
+    "              refusing codes that exist unless --replace\n"
     "  dxf-import  convert a DXF piping drawing into command lines (printed, or saved as a project);\n"
     "              --units: drawing units (in), --size-units: size texts (in), --tolerance: end\n"
     "              points that meet (1 drawing unit), --quarter/--half/--three-quarters: the\n"
@@ -119,12 +122,17 @@ int main(int argc, char** argv) {
       {"convert", {"units", "out"}}, {"expand", {}},
       {"equivk", {}},                {"fittings", {"out", "liquid", "first-liquid"}},
       {"dxf-update", {"dxf", "out"}}, {"dxf-import", pelmora::DxfImportOptionNames()},
-      {"materials", {}},
+      {"materials", {"add-from"}},
       {"export-inp", {"out"}},
   };
   const auto known = options.find(command);
   if (known == options.end()) return Usage("unknown command \"" + command + "\"");
-  const TArguments a = ParseArguments(args, known->second);
+  // --replace is the one option without a value.
+  std::vector<std::string> words = args;
+  const auto replaceFlag = std::find(words.begin(), words.end(), "--replace");
+  const bool replace = command == "materials" && replaceFlag != words.end();
+  if (replace) words.erase(replaceFlag);
+  const TArguments a = ParseArguments(words, known->second);
   if (!a.Error.empty()) return Usage(a.Error);
   const size_t files = a.Positional.size();
 
@@ -159,6 +167,11 @@ int main(int argc, char** argv) {
     return pelmora::ExportInpCommand(a.Positional[0], a.Option("out"), std::cout, std::cerr);
   }
   if (command == "materials") {
+    if (!a.Option("add-from").empty()) {
+      if (files != 0) return Usage("materials --add-from FILE takes no CODE");
+      return pelmora::MaterialsAddCommand(a.Option("add-from"), replace, std::cout, std::cerr);
+    }
+    if (replace) return Usage("--replace goes with --add-from FILE");
     if (files > 1) return Usage("materials takes at most one CODE");
     return pelmora::MaterialsCommand(files == 1 ? a.Positional[0] : "", std::cout, std::cerr);
   }

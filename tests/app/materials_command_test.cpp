@@ -45,5 +45,36 @@ TEST_F(MaterialsCommand, AnUnknownCodeIsNamedWithTheCodesThereAre) {
   EXPECT_EQ(RunProgram("materials S40 S10").Status, 2);
 }
 
+TEST_F(MaterialsCommand, AddFromMergesIntoTheDataFolderAndRefusesDuplicatesUnlessReplacing) {
+  setenv("PELMORA_DATA_DIR", InFolder("data").c_str(), 1);
+  const std::string database = InFolder("data/ZUB20.PIT");
+  const std::string maker = Write("maker.pit",
+                                  "2 0\nMATERIAL TW10 120 100 0.0018 0.046 Maker thin wall\n"
+                                  "ID US 1 1.097 2 2.157\nFIT E Elbow\nLENGTH US 1 2\n");
+  TProgramRun run = RunProgram("materials --add-from " + maker);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(Has(run.Out, "added TW10\n")) << run.Out;
+  EXPECT_TRUE(Has(ReadAll(database), "MATERIAL TW10 120 100 0.0018 0.046 Maker thin wall\r\nID US 1 1.097 2 2.157\r\n"));
+
+  const std::string written = ReadAll(database);
+  run = RunProgram("materials --add-from " + maker);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_TRUE(Has(run.Err, "\"TW10\" exists already (give --replace to replace it); nothing was added")) << run.Err;
+  EXPECT_EQ(ReadAll(database), written);
+
+  const std::string bad = Write("bad.pit", "2 0\nMATERIAL TW10 120 100 0 0 Thin\nID US 1 0\n");
+  run = RunProgram("materials --add-from " + bad + " --replace");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_TRUE(Has(run.Err, "bad.pit line 3: I.D. inches")) << run.Err;
+  EXPECT_EQ(ReadAll(database), written);
+
+  run = RunProgram("materials --replace --add-from " + maker);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(Has(run.Out, "replaced TW10\n")) << run.Out;
+  EXPECT_EQ(RunProgram("materials --add-from " + InFolder("missing.pit")).Status, 2);
+  EXPECT_EQ(RunProgram("materials S40 --replace").Status, 2);
+  unsetenv("PELMORA_DATA_DIR");
+}
+
 }  // namespace
 }  // namespace pelmora
