@@ -40,6 +40,8 @@ const std::vector<TActionInfo>& ActionTable() {
       {"actToggleComment", "toggle &comment", "Ctrl+Alt+C", "", false, false},
       {"actLiveLook", "&LiveLook", "Ctrl+L", "Live Look information bar", false, true},
       {"actProposals", "Proposals", "Ctrl+R", "editor proposals", false, true},
+      {"actLiveRecalc", "Live &Recalculation", "", "recalculate in the background after each pause in typing", false,
+       true},
       {"actReportText", "&Text", "", "Save summary page, pipe, and node information as plain text file", false, false},
       {"actReportPdf", "&PDF", "", "Save report in easily distributable Acrobat Pdf file", true, false},
       {"actReportHtml", "&HTML", "", "Save report in html file (viewable by your web browser)", true, false},

@@ -65,6 +65,7 @@ TQORJrForm::TQORJrForm(TShellDialogs dialogs, QWidget* parent)
   ConnectActions();
   TextTools = new TTextTools(*this);
   CreateEditorAids();
+  CreateLiveRecalc();
   frmResults = new TfrmResults(FResultsSettings, this);
   ShareKeysWithResults();
   FFileName = kUntitled;
@@ -191,7 +192,7 @@ void TQORJrForm::CreateMenus() {
   tools->addAction(Action("actFittingLoss"));
   tools->addSeparator();
   AddMenu(tools->addMenu("DXF Files"), {"actDxfImport", "actDxfUpdate", "-", "actDxfOptions"});
-  AddMenu(tools, {"-", "actLiveLook", "actProposals", "-", "actZubOptions"});
+  AddMenu(tools, {"-", "actLiveLook", "actProposals", "actLiveRecalc", "-", "actZubOptions"});
 
   InsertMenu = bar->addMenu("&Insert");
   AddMenu(bar->addMenu("&View"), {"actViewEditor", "actViewResults", "-", "actViewDemand", "actViewFlowGraph"});

@@ -33,6 +33,8 @@ class TEditorSearch;
 class TTextTools;
 class TZubFile;
 class TfrmResults;
+class TLiveJob;
+class TLiveRecalc;
 
 class TQORJrForm : public QMainWindow {
   Q_OBJECT
@@ -67,6 +69,9 @@ class TQORJrForm : public QMainWindow {
   bool ExportEpanet();
 
   void actCalculateExecute();
+  // Live recalculation after each pause in typing (off by default).
+  void SetLiveRecalc(bool enabled);
+  TLiveRecalc* LiveRecalc() const { return FLive; }
   // Sets the running calculation's cancel flag; false when none runs.
   bool CancelCalculation();
   void UpdateActions();
@@ -128,6 +133,10 @@ class TQORJrForm : public QMainWindow {
   void DiscardResults();
   void ShowResultWindows();
   void ShowLastCalc(const TCalcEngine& engine);
+  void CreateLiveRecalc();
+  std::unique_ptr<TLiveJob> LiveSnapshot() const;
+  void ShowLiveResult(const std::shared_ptr<TLiveJob>& job);
+  void ShowRunMessages(const std::vector<std::string>& messages);
   void WorkTimerTimer();
   void RebuildNamesPane();
   void EditAction(const char* slot);
@@ -138,6 +147,7 @@ class TQORJrForm : public QMainWindow {
   TSearchSettings FSearch;
   std::unique_ptr<TEditorSearch> FEditorSearch;
   TEditorAids* FEditorAids = nullptr;
+  TLiveRecalc* FLive = nullptr;
   QHash<QString, QAction*> FActions;
   std::unique_ptr<TZubFile> FProject;
   std::unique_ptr<TCalcEngine> FEngine;

@@ -13,6 +13,7 @@
 #include "shell/message_jump.h"
 #include "shell/ui/busy_actions.h"
 #include "shell/ui/command_memo.h"
+#include "shell/ui/live_recalc.h"
 #include "shell/ui/main_window.h"
 
 namespace pelmora {
@@ -26,6 +27,7 @@ void TQORJrForm::actCalculateExecute() {
   }
   if (CommandMemo->Empty()) return;
   DiscardResults();
+  FLive->CancelPending();
   FCalculating = true;
   CommandMemo->setReadOnly(true);
   UpdateActions();
@@ -44,11 +46,7 @@ void TQORJrForm::actCalculateExecute() {
   }
   FEngine = std::move(result.Engine);
   FProject->FEngine = FEngine.get();
-  QStringList messages;
-  for (const std::string& line : result.Messages) messages << QString::fromStdString(line);
-  MemoErrors->setPlainText(messages.join('\n'));
-  MemoErrors->moveCursor(QTextCursor::Start);
-  MemoErrors->ensureCursorVisible();
+  ShowRunMessages(result.Messages);
   MemoErrors->setFocus();
   WorkTimer->stop();
   FCalculating = false;
@@ -71,6 +69,14 @@ bool TQORJrForm::CancelCalculation() {
   if (!FCalculating || FProject->FEngine == nullptr) return false;
   FProject->FEngine->FCancel = true;
   return true;
+}
+
+void TQORJrForm::ShowRunMessages(const std::vector<std::string>& messages) {
+  QStringList lines;
+  for (const std::string& line : messages) lines << QString::fromStdString(line);
+  MemoErrors->setPlainText(lines.join('\n'));
+  MemoErrors->moveCursor(QTextCursor::Start);
+  MemoErrors->ensureCursorVisible();
 }
 
 void TQORJrForm::WorkTimerTimer() {
