@@ -44,4 +44,12 @@ int DxfUpdateCommand(const std::string& fileName, const std::string& drawing, co
 int WizardCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err);
 int InsertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// Makes the options file the program's options: the user's one in the data folder, or the file
+// named (named not empty). Problems with it are told on err; the defaults then stay in force.
+void LoadProgramOptions(const std::string& named, std::ostream& err);
+// Prints the options as the options file holds them; with settings ("KEY=VALUE" each) changes
+// them and saves the file first, refusing the whole change when one of them is wrong.
+int OptionsCommand(const std::vector<std::string>& settings, const std::string& named, std::ostream& out,
+                   std::ostream& err);
+
 }  // namespace pelmora

@@ -8,6 +8,7 @@
 #include "input/zub_file.h"
 #include "input/zub_file_io_disk.h"
 #include "reports/text_report.h"
+#include "shell/qor_options.h"
 
 namespace pelmora {
 
@@ -57,8 +58,7 @@ int CalcCommand(const std::string& fileName, const std::string& jsonTarget, cons
       err << "pelmora: no report written: the calculation of " << fileName << " did not succeed\n";
       return kExitProblems;
     }
-    const TReportOptions options;
-    const TReportContext context{*result.Engine, project, *project.FMaterials, options,
+    const TReportContext context{*result.Engine, project, *project.FMaterials, QorOptions().Report,
                                  EquivKCalculations(project), ""};
     std::string message;
     if (!WriteTextReport(context, reportFile, &message)) {

@@ -54,8 +54,10 @@ const std::vector<std::string>& DxfImportOptionNames() {
   return names;
 }
 
-TDxfImportArguments DxfImportArguments(const std::function<std::string(const std::string& name)>& option) {
+TDxfImportArguments DxfImportArguments(const std::function<std::string(const std::string& name)>& option,
+                                       const TDxfOptions& base) {
   TDxfImportArguments a;
+  a.Options = base;
   TDxfImportChoices& c = a.Choices;
   c.MainLayers = SplitList(option("mains"));
   c.LineLayers = SplitList(option("lines"));

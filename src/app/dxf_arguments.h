@@ -19,7 +19,9 @@ struct TDxfImportArguments {
 // The option names dxf-import takes (without "--").
 const std::vector<std::string>& DxfImportOptionNames();
 
-// Reads the options through `option` (empty text for an option not given).
-TDxfImportArguments DxfImportArguments(const std::function<std::string(const std::string& name)>& option);
+// Reads the options through `option` (empty text for an option not given); the conversion
+// settings not given keep those of `base` (the program options).
+TDxfImportArguments DxfImportArguments(const std::function<std::string(const std::string& name)>& option,
+                                       const TDxfOptions& base);
 
 }  // namespace pelmora

@@ -7,6 +7,7 @@
 
 #include "app/app_commands.h"
 #include "app/dxf_arguments.h"
+#include "shell/qor_options.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ constexpr const char* kUsage =
     "                      [--snippets FILE] [--out FILE] [--help]\n"
     "       pelmora insert LIST | ITEM [--VARIABLE VALUE ...] [--project FILE | --units us|metric]\n"
     "                      [--snippets FILE]\n"
+    "       pelmora options [--set KEY=VALUE ...]\n"
+    "\n"
+    "  Every command reads the user's options file (ZUB2.dat in the data folder: report layout,\n"
+    "  DXF settings, defaults for new projects); --options FILE, anywhere, names another one.\n"
     "\n"
     "  calc        calculate a command text (one command per line) or a .zub project;\n"
     "              prints every message of the run and a one-line summary\n"
@@ -56,6 +61,7 @@ constexpr const char* kUsage =
     "              and sizes only when it does not calculate); --out leaves the drawing as it is\n"
     "  wizard      write a quick-start system's command text (--help lists the entries)\n"
     "  insert      list the Insert menu, or print what an item inserts for the answers given\n"
+    "  options     print the options file; --set KEY=VALUE changes an entry and saves the file\n"
     "\n"
     "Exit status: 0 success, 1 the run or check reported an error,\n"
     "             2 the file cannot be read or the arguments are wrong.\n";
@@ -98,23 +104,47 @@ TArguments ParseArguments(const std::vector<std::string>& args, const std::vecto
 
 int DxfImport(const TArguments& a) {
   if (a.Positional.size() != 1) return Usage("dxf-import takes one DRAWING");
-  const pelmora::TDxfImportArguments settings =
-      pelmora::DxfImportArguments([&a](const std::string& name) { return a.Option(name); });
+  const pelmora::TDxfImportArguments settings = pelmora::DxfImportArguments(
+      [&a](const std::string& name) { return a.Option(name); }, pelmora::QorOptions().Dxf);
   if (!settings.Error.empty()) return Usage(settings.Error);
   return pelmora::DxfImportCommand(a.Positional[0], settings, a.Option("out"), std::cout, std::cerr);
+}
+
+// Takes "--options FILE" out of the words, wherever it stands; false when FILE is missing.
+bool TakeOptionsFile(std::vector<std::string>& args, std::string& file) {
+  const auto found = std::find(args.begin(), args.end(), "--options");
+  if (found == args.end()) return true;
+  if (found + 1 == args.end()) return false;
+  file = *(found + 1);
+  args.erase(found, found + 2);
+  return true;
+}
+
+int Options(const std::vector<std::string>& rest, const std::string& optionsFile) {
+  std::vector<std::string> settings;
+  for (size_t i = 0; i < rest.size(); i += 2) {
+    if (rest[i] != "--set") return Usage("options takes only --set KEY=VALUE");
+    if (i + 1 == rest.size()) return Usage("--set needs KEY=VALUE");
+    settings.push_back(rest[i + 1]);
+  }
+  return pelmora::OptionsCommand(settings, optionsFile, std::cout, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string optionsFile;
+  if (!TakeOptionsFile(args, optionsFile)) return Usage("--options needs a FILE");
   if (args.empty()) return Usage("no command given");
-  const std::string& command = args[0];
+  const std::string command = args[0];
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return pelmora::kExitSuccess;
   }
+  pelmora::LoadProgramOptions(optionsFile, std::cerr);
   const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "options") return Options(rest, optionsFile);
   if (command == "wizard") return pelmora::WizardCommand(rest, std::cout, std::cerr);
   if (command == "insert") return pelmora::InsertCommand(rest, std::cout, std::cerr);
   const std::map<std::string, std::vector<std::string>> options{

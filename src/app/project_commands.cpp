@@ -15,6 +15,7 @@
 #include "input/zub_file.h"
 #include "input/zub_file_io.h"
 #include "reports/fitting_report.h"
+#include "shell/qor_options.h"
 
 namespace pelmora {
 
@@ -161,7 +162,7 @@ int DxfUpdateCommand(const std::string& fileName, const std::string& drawing, co
     for (const std::string& message : run.Messages) err << message << "\n";
     err << "pelmora: " << fileName << " did not calculate; only names and size texts are written\n";
   }
-  const TDxfUpdateResult updated = UpdateDrawing(project, run.Engine.get(), TDxfOptions{}, drawing, outFile);
+  const TDxfUpdateResult updated = UpdateDrawing(project, run.Engine.get(), QorOptions().Dxf, drawing, outFile);
   if (!updated.Ok) {
     err << "pelmora: " << WithDetail(updated.Message, updated.Detail) << "\n";
     return kExitProblems;

@@ -1,4 +1,5 @@
 #include "input/zub_file.h"
+#include "input/run_defaults.h"
 
 namespace pelmora {
 
@@ -7,7 +8,12 @@ TZubFileDefaults& FileDefaults() {
   return defaults;
 }
 
-TZubFile::TZubFile() : FMaterials(&Materials()) { ResetProject(); }
+TRunOptions& RunDefaults() {
+  static TRunOptions options;
+  return options;
+}
+
+TZubFile::TZubFile() : FMaterials(&Materials()), FOptions(RunDefaults()) { ResetProject(); }
 
 TZubFile::~TZubFile() = default;
 

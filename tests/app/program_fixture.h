@@ -30,6 +30,8 @@ class ProgramFixture : public testing::Test {
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() / ("pelmora_app_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    // The program reads the user's options file: each run gets an empty data folder of its own.
+    ::setenv("PELMORA_DATA_DIR", (folder / "data").c_str(), 1);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
