@@ -27,7 +27,9 @@
 #include "shell/help_topics.h"
 #include "shell/message_jump.h"
 #include "shell/names_pane.h"
+#include "shell/qor_options.h"
 #include "shell/shell_texts.h"
+#include "shell/window_placement.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/editor_search.h"
 #include "shell/ui/editor_aids.h"
@@ -66,7 +68,7 @@ TQORJrForm::TQORJrForm(TShellDialogs dialogs, QWidget* parent)
   TextTools = new TTextTools(*this);
   CreateEditorAids();
   CreateLiveRecalc();
-  frmResults = new TfrmResults(FResultsSettings, this);
+  frmResults = new TfrmResults(QorOptions().Results, this);
   ShareKeysWithResults();
   FFileName = kUntitled;
   SetTitle();
@@ -76,7 +78,16 @@ TQORJrForm::TQORJrForm(TShellDialogs dialogs, QWidget* parent)
   // 150 % has 960 by 600 to give).
   const QRect available = screen()->availableGeometry();
   resize(std::min(800, available.width() * 9 / 10), std::min(600, available.height() * 9 / 10));
+  PlaceWindow();
+  ApplyEditorOptions();
   UpdateActions();
+}
+
+void TQORJrForm::PlaceWindow() {
+  const QRect desktop = screen()->availableGeometry();
+  const std::optional<TWindowPlacement> placed =
+      PlacementOnDesktop(QorOptions().Main, desktop.width(), desktop.height());
+  if (placed) setGeometry(placed->Left, placed->Top, placed->Width, placed->Height);
 }
 
 TQORJrForm::~TQORJrForm() {
@@ -434,6 +445,8 @@ void TQORJrForm::closeEvent(QCloseEvent* event) {
     }
   }
   frmResults->close();
+  const QRect placed = normalGeometry();
+  QorOptions().Main = {placed.x(), placed.y(), placed.width(), placed.height()};
   event->accept();
 }
 

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/dxf_options.h"
 #include "reports/fitting_report.h"
-#include "reports/results_settings.h"
 #include "shell/search_settings.h"
 #include "shell/ui/shell_dialogs.h"
 
@@ -78,6 +76,9 @@ class TQORJrForm : public QMainWindow {
   void CommandMemoParse();
   void MemoErrorsJump(int messageLine);
   void ShowHelp(int context);
+  // The editor's and the message pane's font and colours and the editor aids' switches from the
+  // program options (at start-up and after the options dialog).
+  void ApplyEditorOptions();
 
   // Search and replace in the command text, and printing it.
   void actFindExecute();
@@ -121,6 +122,7 @@ class TQORJrForm : public QMainWindow {
   void UpdateToolActions();
   void ShowSearchResult(bool found);
   void CreateEditorAids();
+  void PlaceWindow();
   QMenu* AddMenu(QMenu* menu, const std::vector<const char*>& items);
   bool SavePrompt(const QString& question);
   bool LoadProject(const QString& fileName);
@@ -151,15 +153,12 @@ class TQORJrForm : public QMainWindow {
   QHash<QString, QAction*> FActions;
   std::unique_ptr<TZubFile> FProject;
   std::unique_ptr<TCalcEngine> FEngine;
-  TResultsSettings FResultsSettings;
   std::string FFileName;
   std::string FRememberedFolder;
   bool FPropertiesModified = false;  // properties changed outside the text; the editor cannot say so
   bool FPlainCommandText = false;    // the current file was read as a plain command text
   std::string FReportFolder;         // folder of the last report saved
   std::string FTextReportName;       // name last chosen for the text report
-  TDxfOptions FDxfOptions;
-  TDxfRemembered FDxfRemembered;
   std::string FDxfFolder;            // folder of the last drawing opened
   std::string FDxfUpdateName;        // name last chosen for an updated drawing
   std::optional<TFittingReportChoice> FFittingChoice;  // kept from one report to the next

@@ -11,6 +11,7 @@
 #include "reports/ui/results_window.h"
 #include "input/calc_run.h"
 #include "shell/message_jump.h"
+#include "shell/qor_options.h"
 #include "shell/ui/busy_actions.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/live_recalc.h"
@@ -35,6 +36,7 @@ void TQORJrForm::actCalculateExecute() {
   FWorkTick = false;
   WorkTimer->start();
   TRunResult result;
+  FProject->FOptions = RunOptionsOf(QorOptions());
   {
     const TBusyActions busy(*this, {"actLiveLook", "actViewEditor"});
     try {

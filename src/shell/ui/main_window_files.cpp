@@ -12,12 +12,12 @@
 #include "input/zub_file.h"
 #include "materials/materials.h"
 #include "reports/report_context.h"
-#include "reports/report_options.h"
 #include "reports/text_report.h"
 #include "reports/ui/results_window.h"
 #include "shell/copy_properties.h"
 #include "shell/file_names.h"
 #include "shell/project_file.h"
+#include "shell/qor_options.h"
 #include "shell/shell_texts.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/main_window.h"
@@ -216,9 +216,8 @@ bool TQORJrForm::SaveTextReport() {
   FReportFolder = FolderOf(fileName);
   FTextReportName = QFileInfo(fileName).fileName().toStdString();
   if (!RefuseProjectFile(fileName) || !ConfirmOverwrite(fileName)) return false;
-  const TReportOptions options;
   const TReportContext context{*FEngine, *FProject, FEngine->FMaterials ? *FEngine->FMaterials : Materials(),
-                               options, EquivKCalculations(*FProject), ""};
+                               QorOptions().Report, EquivKCalculations(*FProject), ""};
   std::string message;
   if (!WriteTextReport(context, fileName.toStdString(), &message)) {
     FDialogs.ShowError(this, QString("Text report did not save correctly.\n%1:\n%2").arg(fileName, Q(message)));

@@ -12,6 +12,7 @@
 #include "reports/fitting_report.h"
 #include "reports/ui/fitting_report_dialog.h"
 #include "shell/file_names.h"
+#include "shell/qor_options.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/editor_edits.h"
 #include "shell/ui/main_window.h"
@@ -48,7 +49,7 @@ void TQORJrForm::actDxfImportExecute() {
   };
   const QString fileName = choose();
   if (fileName.isEmpty()) return;
-  TfrmDxfImport dialog(*FProject, FDxfOptions, FDxfRemembered, this);
+  TfrmDxfImport dialog(*FProject, QorOptions().Dxf, QorOptions().DxfPrevious, this);
   dialog.ChooseFile = choose;
   dialog.ShowError = [this](const QString& text) { FDialogs.ShowError(this, text); };
   if (!dialog.OpenDrawing(fileName)) {
@@ -83,7 +84,7 @@ void TQORJrForm::actDxfUpdateExecute() {
   if (!RefuseProjectFile(fileName) || !ConfirmOverwrite(fileName)) return;
   const bool results = FEngine != nullptr && FEngine->FCalcOK;
   const TDxfUpdateResult updated =
-      UpdateDrawing(*FProject, results ? FEngine.get() : nullptr, FDxfOptions, "", fileName.toStdString());
+      UpdateDrawing(*FProject, results ? FEngine.get() : nullptr, QorOptions().Dxf, "", fileName.toStdString());
   if (!updated.Ok) {
     FDialogs.ShowError(this, WithDetail(updated.Message, updated.Detail));
     return;

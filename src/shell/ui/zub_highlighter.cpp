@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "shell/ui/editor_look.h"
+
 namespace pelmora {
 
 namespace {
@@ -38,6 +40,24 @@ QFont TSynTZUBSyn::defaultFont(int style) const {
   if (style >= 1 && style <= static_cast<int>(kAttributeCount))
     font.setItalic(HighlightAttributes()[static_cast<size_t>(style - 1)].Italic);
   return font;
+}
+
+void TSynTZUBSyn::SetLook(const QFont& font, const TEditorColours& colours, const QPalette& palette) {
+  setDefaultFont(font);
+  setFont(font, -1);
+  QFont italic = font;
+  italic.setItalic(true);
+  setFont(italic, StyleOf(tkComment));
+  const QColor paper = QtColour(colours[ecBackground], palette);
+  setDefaultPaper(paper);
+  setPaper(paper, -1);
+  const QColor text = QtColour(colours[ecForeground], palette);
+  setDefaultColor(text);
+  setColor(text, kUncolouredStyle);
+  for (const THighlightAttribute& attribute : HighlightAttributes()) {
+    const TColourOption* option = ColourOptionOf(attribute.Option);
+    setColor(option != nullptr ? QtColour(colours[option->Colour], palette) : text, StyleOf(attribute.Kind));
+  }
 }
 
 int TSynTZUBSyn::LineCount() const {

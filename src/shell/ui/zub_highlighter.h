@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "shell/editor_colours.h"
 #include "shell/highlight.h"
 
 namespace pelmora {
@@ -26,6 +27,10 @@ class TSynTZUBSyn : public QsciLexerCustom {
   const char* wordCharacters() const override { return kIdentifierCharacters; }
   void styleText(int start, int end) override;
 
+  // Every style in this font on the background colour, each token kind in its options colour
+  // (kinds without one in the foreground colour), comments in italics; system colours from the
+  // palette.
+  void SetLook(const QFont& font, const TEditorColours& colours, const QPalette& palette);
   // Editor style number of a token kind; style 0 is text not yet coloured.
   static int StyleOf(TTokenKind kind);
   // The text changed: the table no longer matches it until the next scan.
