@@ -88,8 +88,11 @@ TEST_F(LiveRecalc, AnErrorShowsInTheLabelAndKeepsTheLastResults) {
   const TCalcEngine* good = Window->Engine();
   ASSERT_NE(good, nullptr);
 
+  const int width = Window->width();
   Window->CommandMemo->setText("Water W   0  60 500 50\nPipe  P1  W  N1 100 4 E T\nHead  N1  10 25\n");
   ASSERT_TRUE(WaitForReport());
+  EXPECT_EQ(Window->labelLastCalc->toolTip(), "Head command: \"K-factor\" parameter is missing.");
+  EXPECT_EQ(Window->width(), width);
   EXPECT_FALSE(Window->labelLastCalc->text().contains("psi")) << Window->labelLastCalc->text().toStdString();
   EXPECT_FALSE(Window->labelLastCalc->text().isEmpty());
   EXPECT_EQ(Window->labelLastCalc->palette().color(QPalette::WindowText), QColor(Qt::red));

@@ -37,7 +37,10 @@ void TQORJrForm::ShowLiveResult(const std::shared_ptr<TLiveJob>& job) {
   if (FCalculating) return;
   const std::string error = job->FirstError();
   if (!error.empty()) {
-    labelLastCalc->setText(QString::fromStdString(error));
+    // Elided, so that a long message cannot widen the window; the whole of it in the tool tip.
+    const QString text = QString::fromStdString(error);
+    labelLastCalc->setText(labelLastCalc->fontMetrics().elidedText(text, Qt::ElideRight, width() / 2));
+    labelLastCalc->setToolTip(text);
     QPalette palette = labelLastCalc->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     labelLastCalc->setPalette(palette);
@@ -51,6 +54,7 @@ void TQORJrForm::ShowLiveResult(const std::shared_ptr<TLiveJob>& job) {
   // The only scan result the calculation itself adds to the project.
   FProject->FFourHeads = job->Project().FFourHeads;
   ShowRunMessages(result.Messages);
+  labelLastCalc->setToolTip({});
   ShowLastCalc(*FEngine);
   frmResults->SetCalculation(FEngine.get(), FProject.get());
   if (frmResults->isVisible()) frmResults->Refresh();
