@@ -254,6 +254,7 @@ std::vector<TOptionKey> BuildKeys() {
       Bool("Proposal", FIELD(Editor.Proposal)),
       Bool("PopupHelp", FIELD(Editor.PopupHelp)),
       Whole("PopupDelay", FIELD(Editor.PopupDelay), 500),
+      Bool("LiveRecalc", FIELD(LiveRecalc)),
       Bool("RepNoteNode", FIELD(Report.RepNoteNode)),
       Bool("RepNotePipe", FIELD(Report.RepNotePipe)),
       Text("DxfOneQuarter", FIELD(Dxf.OneQuarter)),

@@ -38,6 +38,7 @@ struct TQorOptions {
   // Optional
   bool AlwaysShowFileProperties = true;  // a new project opens the file options dialog
   bool FilePropDefaultSettings = false;
+  bool LiveRecalc = false;  // recalculate in the background after each pause in typing
   TDxfOptions Dxf;
   TDxfRemembered DxfPrevious;  // layers and blocks chosen in the last drawing import
   // File defaults: what a new project starts with

@@ -12,7 +12,9 @@
 #include <iostream>
 
 #include "input/zub_file.h"
+#include "materials/materials.h"
 #include "shell/live_job.h"
+#include "shell/qor_options.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/live_recalc.h"
 #include "shell/ui/main_window.h"
@@ -44,6 +46,7 @@ class LiveRecalc : public ::testing::Test {
   void TearDown() override {
     Window->SetModified(false);
     Window.reset();
+    QorOptions().LiveRecalc = false;
   }
 
   // Waits until a run of the text as it stands has reported.
@@ -99,10 +102,12 @@ TEST_F(LiveRecalc, AnErrorShowsInTheLabelAndKeepsTheLastResults) {
   EXPECT_EQ(Window->Engine(), good);
 }
 
-TEST_F(LiveRecalc, OffByDefaultAndSilentWhenSwitchedOff) {
-  TQORJrForm fresh;
-  EXPECT_FALSE(fresh.Action("actLiveRecalc")->isChecked());
-  Window->SetLiveRecalc(false);
+TEST_F(LiveRecalc, OffByDefaultKeptInTheOptionsAndSilentWhenSwitchedOff) {
+  EXPECT_FALSE(DefaultOptions(Materials()).LiveRecalc);
+  EXPECT_TRUE(QorOptions().LiveRecalc);
+  Window->Action("actLiveRecalc")->trigger();
+  EXPECT_FALSE(QorOptions().LiveRecalc);
+  EXPECT_FALSE(TQORJrForm().Action("actLiveRecalc")->isChecked());
   Window->CommandMemo->setText(ExampleText("first.txt"));
   QTest::qWait(200);
   EXPECT_TRUE(Reported.empty());

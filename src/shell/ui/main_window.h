@@ -136,7 +136,7 @@ class TQORJrForm : public QMainWindow {
   void ShowResultWindows();
   void ShowLastCalc(const TCalcEngine& engine);
   void CreateLiveRecalc();
-  std::unique_ptr<TLiveJob> LiveSnapshot() const;
+  std::unique_ptr<TLiveJob> LiveSnapshot();
   void ShowLiveResult(const std::shared_ptr<TLiveJob>& job);
   void ShowRunMessages(const std::vector<std::string>& messages);
   void WorkTimerTimer();

@@ -9,6 +9,7 @@
 #include "input/zub_file.h"
 #include "reports/ui/results_window.h"
 #include "shell/live_job.h"
+#include "shell/qor_options.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/live_recalc.h"
 #include "shell/ui/main_window.h"
@@ -20,16 +21,19 @@ void TQORJrForm::CreateLiveRecalc() {
   connect(FLive, &TLiveRecalc::Finished, this, &TQORJrForm::ShowLiveResult);
   connect(CommandMemo, &QsciScintilla::textChanged, FLive, &TLiveRecalc::TextChanged);
   connect(Action("actLiveRecalc"), &QAction::toggled, this, &TQORJrForm::SetLiveRecalc);
+  SetLiveRecalc(QorOptions().LiveRecalc);
 }
 
 void TQORJrForm::SetLiveRecalc(bool enabled) {
+  QorOptions().LiveRecalc = enabled;
   Action("actLiveRecalc")->setChecked(enabled);
   FLive->SetEnabled(enabled);
   if (enabled) FLive->TextChanged();
 }
 
-std::unique_ptr<TLiveJob> TQORJrForm::LiveSnapshot() const {
+std::unique_ptr<TLiveJob> TQORJrForm::LiveSnapshot() {
   if (FCalculating || CommandMemo->Empty()) return nullptr;
+  FProject->FOptions = RunOptionsOf(QorOptions());
   return std::make_unique<TLiveJob>(CommandMemo->Lines(), *FProject, *FProject->FMaterials);
 }
 
