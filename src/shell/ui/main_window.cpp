@@ -298,6 +298,9 @@ void TQORJrForm::ConnectActions() {
   on("actImportFileProperties", [this] { CopyPropertiesFrom(); });
   on("actHelpContents", [this] { statusBar()->showMessage("Help contents: zub20.chm (no help viewer on this system)"); });
   on("actHelpAbout", [this] { ShowAbout(); });
+  on("actZubOptions", [this] { ShowOptions(0); });
+  on("actReportOptions", [this] { ShowOptions(2); });
+  on("actDxfOptions", [this] { ShowOptions(3); });
   connect(Action("actLiveLook"), &QAction::toggled, LiveLook, &QWidget::setVisible);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] { ShowHelp(kEditorHelpContext); });

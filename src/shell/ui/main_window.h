@@ -79,6 +79,9 @@ class TQORJrForm : public QMainWindow {
   // The editor's and the message pane's font and colours and the editor aids' switches from the
   // program options (at start-up and after the options dialog).
   void ApplyEditorOptions();
+  // The options dialog on a page (0 the user's, 1 the editor, 2 reports, 3 DXF); Save Changes
+  // keeps the options and applies them.
+  void ShowOptions(int page);
 
   // Search and replace in the command text, and printing it.
   void actFindExecute();
