@@ -151,7 +151,9 @@ TEST_F(DrawTest, PdfPagesOutlineAndText) {
   ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_NE(pdf.find("(Materials)"), std::string::npos);
   const std::string pages = CommandOutput("qpdf --show-npages '" + PathOf("report.pdf") + "' 2>/dev/null");
-  if (!pages.empty()) EXPECT_EQ(pages, "2\n");
+  if (!pages.empty()) {
+    EXPECT_EQ(pages, "2\n");
+  }
   const std::string text = CommandOutput("pdftotext -layout '" + PathOf("report.pdf") + "' - 2>/dev/null");
   if (!text.empty()) {
     EXPECT_NE(text.find("Hydraulic Calculations"), std::string::npos) << text;
