@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace pelmora::dxftest {
 
 inline std::string DataPath(const std::string& name) { return std::string(PELMORA_TEST_DATA) + "/dxf/" + name; }
@@ -38,7 +40,7 @@ inline std::vector<std::string> ReadLines(const std::string& path) {
 // A fresh folder per test under the system's temporary folder.
 inline std::filesystem::path ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto folder = std::filesystem::temp_directory_path() / "pelmora_dxf_tests" /
+  auto folder = std::filesystem::temp_directory_path() / ("pelmora_dxf_tests_" + std::to_string(::getpid())) /
                 (std::string(test->test_suite_name()) + "." + test->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);

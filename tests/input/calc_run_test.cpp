@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "input/zub_file.h"
 
 namespace pelmora {
@@ -69,7 +71,7 @@ TEST(CalcRun, FourHeadsAreFoundAlongABranchLine) {
 }
 
 TEST(CalcRun, DebugAddsStatisticsAndTheDumpFile) {
-  const auto folder = std::filesystem::temp_directory_path() / "pelmora_debug_run";
+  const auto folder = std::filesystem::temp_directory_path() / ("pelmora_debug_run_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);

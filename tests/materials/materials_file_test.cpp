@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 #include "materials/materials.h"
 #include "materials/pit_words.h"
 
@@ -17,7 +19,8 @@ class MaterialsFile : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("pelmora_materials_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("pelmora_materials_" + std::to_string(::getpid()) + "_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     setenv("PELMORA_DATA_DIR", folder.c_str(), 1);

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "core/units.h"
 #include "input/zub_file.h"
 #include "reports/fitting_report.h"
@@ -39,7 +41,12 @@ class FittingReportTest : public ::testing::Test {
   void SetUp() override {
     Database.LoadFromLines(kSmallDatabase, false);
     Project.FMaterials = &Database;
+    Folder = std::filesystem::temp_directory_path() /
+             ("pelmora_fitting_report_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(Folder);
   }
+  void TearDown() override { std::filesystem::remove_all(Folder); }
 
   // The 8-character cell i of a row, trimmed ("Re" and "f" follow a blank each).
   static std::string Trimmed(std::string text) {
@@ -54,6 +61,7 @@ class FittingReportTest : public ::testing::Test {
 
   TMaterials Database;
   TZubFile Project;
+  std::filesystem::path Folder;  // the test's own
 };
 
 TEST_F(FittingReportTest, OnlySizesWithLengthAndKGiveRowsEachUnderItsHeading) {
@@ -123,8 +131,7 @@ TEST_F(FittingReportTest, ADatabaseWithoutComparableFittingsEndsAfterTheFriction
 }
 
 TEST_F(FittingReportTest, ALiquidNotInTheDatabaseWritesNoReport) {
-  const std::string file = (std::filesystem::temp_directory_path() / "pelmora_fitting_report_test.txt").string();
-  std::filesystem::remove(file);
+  const std::string file = (Folder / "report.txt").string();
   std::string message;
   EXPECT_FALSE(WriteFittingReport(Project, Database, {0, 2}, file, &message));
   EXPECT_EQ(message, "Liquid #2 is not in the materials database.");
@@ -146,7 +153,7 @@ TEST_F(FittingReportTest, TheDarcyLiquidIsAWaterUnlessChosenAndLiquidsAreFoundBy
 
 TEST_F(FittingReportTest, TheFileHasCrLfLinesAndTheProjectAndDatabaseStayAsTheyWere) {
   const std::vector<std::string> database = Database.SaveToLines();
-  const std::string file = (std::filesystem::temp_directory_path() / "pelmora_fitting_report_test.txt").string();
+  const std::string file = (Folder / "report.txt").string();
   ASSERT_TRUE(WriteFittingReport(Project, Database, {0, 1}, file));
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
@@ -155,7 +162,6 @@ TEST_F(FittingReportTest, TheFileHasCrLfLinesAndTheProjectAndDatabaseStayAsTheyW
   EXPECT_EQ(Project.Settings.FrictionMethod, fmHazenWilliams);
   EXPECT_TRUE(Project.Body.empty());
   EXPECT_EQ(Database.SaveToLines(), database);
-  std::filesystem::remove(file);
 }
 
 }  // namespace
