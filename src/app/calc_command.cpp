@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
 #include "app/app_commands.h"
 #include "app/command_file.h"
 #include "app/json_output.h"
+#include "engine/source_results.h"
 #include "input/calc_run.h"
 #include "input/zub_file.h"
 #include "input/zub_file_io_disk.h"
@@ -14,16 +16,31 @@ namespace pelmora {
 
 namespace {
 
+// With several sources the summary's figures are those of the input source, which need not be
+// the one that delivers: the line says whose they are.
+std::string SourceOfFigures(const TCalcEngine& engine, const TUnitSet& units) {
+  const std::vector<TSourceResult> sources = SourceResults(engine);
+  if (sources.size() < 2 || engine.FInputNode == nullptr) return "";
+  const auto input = std::find_if(sources.begin(), sources.end(),
+                                  [&](const TSourceResult& s) { return s.Source == engine.FInputNode; });
+  if (input == sources.end()) return "";
+  return "source " + engine.FInputNode->Name + " (delivering " + FormatFlow(input->Flow) + " " + FlowWord(units.Flow) +
+         ", one of " + std::to_string(sources.size()) + " sources): ";
+}
+
 std::string SummaryLine(const TRunResult& result, const TZubFile& project) {
   const TCalcEngine& engine = *result.Engine;
   if (!result.Success) {
     const size_t errors = engine.FErrors.size();
+    // An empty text (or one of comments only) fails without an error.
+    if (errors == 0) return "Nothing to calculate.";
     return "Calculation failed: " + std::to_string(errors) + (errors == 1 ? " error." : " errors.");
   }
   const TUnitSet& units = project.Settings.Units;
   const std::string psi = " " + PressureWord(units.Pressure);
-  std::string line = "Calculation succeeded: safety margin " + FormatPressure(units.Pressure, engine.FMargin) + psi +
-                     ", required " + FormatPressure(units.Pressure, engine.FRequiredPressure) + psi;
+  std::string line = "Calculation succeeded: " + SourceOfFigures(engine, units) + "safety margin " +
+                     FormatPressure(units.Pressure, engine.FMargin) + psi + ", required " +
+                     FormatPressure(units.Pressure, engine.FRequiredPressure) + psi;
   if (engine.FInputNode) line += " at " + engine.FInputNode->Name;
   return line + ", " + FormatFlow(engine.FDemandFlow) + " " + FlowWord(units.Flow) + " demand";
 }

@@ -31,6 +31,8 @@ std::vector<std::string> ReadCommandFile(const std::string& fileName, TZubFile& 
   std::error_code error;
   if (std::filesystem::is_directory(fileName, error)) throw std::runtime_error("is a folder, not a file");
   if (SameText(std::filesystem::path(fileName).extension().string(), ".zub")) {
+    // The commands only read: the user's materials database is never written.
+    project.AddUnknownLiquid = false;
     project.LoadFromFile(fileName, true);
     return project.Body;
   }

@@ -4,6 +4,7 @@
 
 #include "engine/calc_engine.h"
 #include "engine/grid.h"
+#include "engine/source_results.h"
 #include "input/zub_file.h"
 
 namespace pelmora {
@@ -124,12 +125,24 @@ json Pipe(const TPipe& pipe, const TCalcEngine& engine) {
   return out;
 }
 
+json Sources(const TCalcEngine& engine) {
+  json list = json::array();
+  for (const TSourceResult& source : SourceResults(engine))
+    list.push_back({{"name", source.Source->Name},
+                    {"flow", source.Flow},
+                    {"required_pressure", source.Required},
+                    {"available_pressure", source.Available},
+                    {"margin", source.Margin}});
+  return list;
+}
+
 }  // namespace
 
 json RunToJson(const TCalcEngine& engine, bool success, const TZubFile& project) {
   json out = {{"ok", success}, {"units", Units(project.Settings.Units)}, {"messages", Messages(engine)}};
   if (!success) return out;
   out["summary"] = Summary(engine);
+  out["sources"] = Sources(engine);
   json nodes = json::array();
   for (size_t number = 1; number < engine.FNodes.size(); ++number)
     if (engine.FNodes[number]) nodes.push_back(Node(*engine.FNodes[number], engine.FSettings.UseVelocityPressure));

@@ -16,12 +16,13 @@ enum TMessageId : int {
   msPipeNameDefined, msBadSize, msBadMaterial, msBadDensity, msNotInteger, msNoSuchPipe, msNoSuchNode,
   msEndsMustDiffer, msSecondDrop, msSecondLineElev, msSecondTreeLeft, msSecondTreeRight, msFlowOutsideGrid,
   msRiserSizes, msLineCount, msMainElevCount, msBranchLinesOne, msBranchLinesTwo, msLowHeadPressure,
+  msUnusualCFactor, msUnusualRoughness, msTooManyHeads, msTooManyBranchLines, msGridTooLarge,
 
   // The model builder and the calculation run.
   msMissingParameter, msInvalidParameter, msParameterMessage, msNodeUsed, msCopyNodeUsed, msPipeUsed,
   msNodeUndefined, msSameEnds, msNotPreviouslyUsed, msLowCFactor, msHighRoughness, msHeadDeactivated,
   msBelowEquivKFlow, msNoWater, msNoDensity, msTooManyParameters, msMinPressureOfHead, msUnknownCommand,
-  msCancelled,
+  msCancelled, msUnusualFrictionValue, msLiquidNotInDatabase, msLiquidAddedToDatabase,
 
   // The grid and tree commands.
   msCommandMessage, msMainElevPerMain, msLinesForMain, msLinesForLineElev, msLineElevRequired, msOneMoreMain,
@@ -43,7 +44,7 @@ enum TMessageId : int {
   msTryWithoutVelocity, msDeviceInLoop, msSourceCurveRises, msPumpCurveRises, msPumpInLoop, msSourceRises,
   msPumpRises, msPumpOverMaxFlow, msBfpOverMaxFlow, msFlowImbalance, msHeadShort, msNodePressureShort,
   msRemoteAreaInvalid, msNoRemoteArea, msRemoteAreaAsEntered, msRemoteAreaMoved, msHeadsLeft, msHeadsRight,
-  msHeadsDown, msHeadsUp, msRemoteAreaFailed,
+  msHeadsDown, msHeadsUp, msRemoteAreaFailed, msImplausiblePressure, msImplausibleVelocity, msMarginAtStatic,
 
   msMessageCount
 };

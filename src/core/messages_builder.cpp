@@ -25,6 +25,11 @@ constexpr TMessageRow kRows[] = {
     {msMinPressureOfHead, 2049, "%s command: a minimum pressure can only be given to a plain node, not to \"%s\"."},
     {msUnknownCommand, 2051, "\"%s\" is not a valid command."},
     {msCancelled, 1281, "Calculation cancelled."},
+    {msUnusualFrictionValue, 263, "%s"},  // the scan's message on a C-factor or roughness word
+    {msLiquidNotInDatabase, 776,
+     "Liquid \"%s\" of the project is not in the materials database; it is used for this project only."},
+    {msLiquidAddedToDatabase, 776,
+     "Liquid \"%s\" of the project was not in the materials database and has been added to it."},
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ constexpr TMessageRow kRows[] = {
     {msNodeUnused, 517, "Node %s was not used in a pipe."},
     {msNoBaseNode, 1026, "No calculation base node could be found."},
     {msNoFlowingNodes, 775, "No flowing nodes have been entered. Nothing to calc."},
+    {msMarginAtStatic, 1026,
+     "Safety margin of %s is at or above the static pressure of %s of the water source at node %s: it can never be met."},
     // Solving.
     {msNewtonFailed, 1280, "Newton-Raphson procedure failed to find a solution."},
     {msPipeNotConverged, 1026, "Pressure difference across pipe %s did not converge."},
@@ -43,6 +45,10 @@ constexpr TMessageRow kRows[] = {
     {msFlowImbalance, 516, "Node \"%s\" flow imbalance of %s is greater than allowed maximum."},
     {msHeadShort, 1026, "Head %s is discharging less than required."},
     {msNodePressureShort, 1026, "Node %s pressure is lower than required."},
+    {msImplausiblePressure, 1026,
+     "Pressure of %s at node %s is beyond any sprinkler system: check C-factors, roughnesses, sizes and units."},
+    {msImplausibleVelocity, 1026,
+     "Velocity of %s in pipe %s is beyond any sprinkler system: check sizes, flows and units."},
     // The remote-area search; a move is told in heads along the branch lines and across them.
     {msRemoteAreaInvalid, 1025, "Remote area not valid."},
     {msNoRemoteArea, 1025, "No remote area found."},

@@ -38,6 +38,11 @@ constexpr TMessageRow kRows[] = {
     {msBranchLinesOne, 0, "Number of branchlines \"%s\" is not 1 or greater"},
     {msBranchLinesTwo, 0, "Number of branchlines \"%s\" is not 2 or greater"},
     {msLowHeadPressure, 0, "Minimum head pressure is %s"},
+    {msUnusualCFactor, 0, "\"%s\" is read as a Hazen-Williams C-factor; C-factors usually lie between %s and %s"},
+    {msUnusualRoughness, 0, "\"%s\" is read as an absolute roughness of %s; roughnesses usually lie below %s"},
+    {msTooManyHeads, 0, "Number of heads \"%s\" is more than the %s a branchline can hold"},
+    {msTooManyBranchLines, 0, "Number of branchlines \"%s\" is more than the %s a main can hold"},
+    {msGridTooLarge, 0, "The grid would hold %s head positions, more than the %s it can hold"},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/prepare.h"
 #include "engine/results.h"
 #include "engine/solver.h"
+#include "engine/source_results.h"
 #include "engine/topology.h"
 
 namespace pelmora {
@@ -95,6 +96,7 @@ bool TCalcEngine::Calculate() {
     if (PrepareModel() && CheckTopology(*this, s)) {
       FCycles.PreparationEnd = CycleCount();
       s.SourceNodes = BaseNodeCandidates(*this);
+      if (FErrorCount == 0 && FSettings.SourceCalculation) CheckMarginBelowStatic(*this, inputUnits);
       if (FErrorCount == 0) {
         ComputeStaticPressure(*this, s);
         solved = true;
@@ -135,7 +137,11 @@ bool TCalcEngine::Calculate() {
   if (s.Converted) ConvertUnits(FCalcUnits, inputUnits);
   s.Converted = false;
   FCalcUnits = inputUnits;
-  if (FCalcOK && FSettings.SourceCalculation) ReportShortfalls(*this);
+  if (FCalcOK && FSettings.SourceCalculation) {
+    ReportShortfalls(*this);
+    WarnIdleSources(*this);
+  }
+  if (FCalcOK) ReportImplausibleResults(*this);
   return FCalcOK;
 }
 

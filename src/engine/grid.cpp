@@ -82,9 +82,10 @@ TPipe* TCalcGrid::NewPipe(double length, double nominalSize, const TGridPipeSett
 }
 
 // Generated nodes start plain, without flow or pressure requirement, until an area makes them heads.
-TNode* TCalcGrid::NewNode(const std::string& name, double elevation) {
+TNode* TCalcGrid::NewNode(const std::string& name, double elevation, int32_t line) {
   auto node = std::make_unique<TNode>();
   node->Name = name;
+  node->Line = line;
   node->Kind = nkNode;
   node->Elevation = elevation;
   node->MinFlow = 0;

@@ -153,6 +153,7 @@ class TCalcGrid {
     TNode* Node = nullptr;
     TPipe* Drop = nullptr;
     const TRemoteArea* Area = nullptr;
+    int32_t NodeLine = -1;  // the line node's own command, restored when the area leaves
   };
 
   TCalcEngine& FEngine;
@@ -174,6 +175,7 @@ class TCalcGrid {
   bool FCommitted = false;
   bool FModelChanged = false;
   bool FPlacingInCalcUnits = false;
+  long long FPositions = 0;  // head positions of the bays added so far
 
   TSearchState FSearchState = ssIdle;
   int FPasses = 0;
@@ -181,9 +183,13 @@ class TCalcGrid {
   std::vector<TDblArray> FResults;
   int FTried = 0, FFailed = 0;
 
+  // grid_build.cpp: the cap on generated elements
+  bool WithinCap(long long lines, long long heads);
+
   // grid.cpp: objects and names
   TPipe* NewPipe(double length, double nominalSize, const TGridPipeSettings& settings);
-  TNode* NewNode(const std::string& name, double elevation);
+  // line: the command that generated it, where its messages point
+  TNode* NewNode(const std::string& name, double elevation, int32_t line);
   std::string TakeName(std::unordered_set<std::string>& used, std::string candidate);
   void FreeName(std::unordered_set<std::string>& used, const std::string& name);
   std::string Seed(TGridSeed seed) const;

@@ -60,7 +60,7 @@ TPlaceResult TCalcGrid::PlaceAreas(int headShift, int lineShift, bool validateOn
 }
 
 void TCalcGrid::PlaceHead(TNode* lineNode, int line, int head, const TRemoteArea& area) {
-  TPlacedHead placed{lineNode, nullptr, &area};
+  TPlacedHead placed{lineNode, nullptr, &area, lineNode->Line};
   placed.Drop = CreateDrop(lineNode, line, head);
   MakeHead(placed.Drop != nullptr ? *placed.Drop->ToNode : *lineNode, area);
   FPlaced.push_back(placed);
@@ -74,6 +74,7 @@ void TCalcGrid::MakeHead(TNode& node, const TRemoteArea& area) const {
   double required = kFactor > 0 ? (flow / kFactor) * (flow / kFactor) : 0;
   if (area.MinPressure != kNotSet) required = std::max(required, ConvertPressure(area.MinPressure, in.Pressure, calc.Pressure));
   node.Kind = nkHead;
+  node.Line = area.Line;
   node.KReference = area.KReference;
   node.Density = area.Density;
   if (FPlacingInCalcUnits) {
@@ -99,7 +100,7 @@ TPipe* TCalcGrid::CreateDrop(TNode* lineNode, int line, int head) {
   drop->Name = TakeName(FUsedPipes, ProgressName(Seed(gsFirstDrop), lineNode->Name, Seed(gsFirstLine)));
   drop->Fittings = {"T"};
   if (FDrop.ArmOver > 0) drop->Fittings.push_back("E");
-  TNode* headNode = NewNode(TakeName(FUsedNodes, drop->Name), FDrop.Ceiling);
+  TNode* headNode = NewNode(TakeName(FUsedNodes, drop->Name), FDrop.Ceiling, drop->Line);
   ConnectPipe(drop, lineNode, headNode);
   FDrops[line][head] = drop;
   if (FCommitted) AdoptDrop(drop);
@@ -139,6 +140,7 @@ void TCalcGrid::RemoveAreas() {
     }
     TNode& node = *placed.Node;
     node.Kind = nkNode;
+    node.Line = placed.NodeLine;
     node.MinFlow = 0;
     node.MinPressure = kNotSet;
     node.KFactor = 0;

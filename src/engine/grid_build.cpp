@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/grid.h"
+#include "engine/grid_limits.h"
 
 namespace pelmora {
 
@@ -15,12 +16,22 @@ double Held(const std::vector<double>& values, size_t k) { return values[std::mi
 
 }  // namespace
 
+// Counts beyond the cap are refused before anything is generated (the scan refuses them first;
+// this keeps every other caller bounded too).
+bool TCalcGrid::WithinCap(long long lines, long long heads) {
+  if (heads > kMaxGridCount || FPositions + lines * heads > kMaxGridPositions) return false;
+  FPositions += lines * heads;
+  return true;
+}
+
 bool TCalcGrid::AddMain(int index, int branchLines, const std::vector<double>& spacings,
                         const std::vector<TCalcGridXtraNode>& extras, double nominalSize) {
   const int mainCount = static_cast<int>(FMains.size());
   const bool extend = index == mainCount - 1 && index >= 0;
   if (FGenerated || spacings.empty() || (!extend && index != mainCount) || branchLines < (extend ? 1 : 2))
     return false;
+  const long long junctions = (extend ? FMains[index].JunctionCount() : 0) + static_cast<long long>(branchLines);
+  if (junctions > kMaxGridCount) return false;
   if (!extend) FMains.emplace_back();
   TCalcGridMain& main = FMains[index];
   const size_t newPipes = extend ? branchLines : branchLines - 1;
@@ -36,9 +47,10 @@ bool TCalcGrid::AddMain(int index, int branchLines, const std::vector<double>& s
 
 bool TCalcGrid::AddTree(bool left, int heads, const std::vector<double>& lengths, const std::vector<double>& sizes) {
   if (FGenerated || FMains.empty() || heads < 1 || lengths.empty() || sizes.empty()) return false;
+  const TCalcGridMain& main = left ? FMains.front() : FMains.back();
+  if (!WithinCap(static_cast<long long>(main.JunctionCount()), heads)) return false;
   FBays.resize(std::max(FBays.size(), FMains.size() + 1));
   TCalcGridBay& bay = left ? FBays.front() : FBays[FMains.size()];
-  const TCalcGridMain& main = left ? FMains.front() : FMains.back();
   bay.Lines.resize(std::max(bay.Lines.size(), main.JunctionCount()));
   for (std::vector<TPipe*>& line : bay.Lines) {
     std::vector<TPipe*> outward;
@@ -66,6 +78,7 @@ bool TCalcGrid::AddLines(int bayIndex, int heads, double nominalSize, double sta
   TCalcGridBay& bay = FBays[bayIndex];
   if (bay.Filled) return false;
   const size_t lines = std::min(FMains[bayIndex - 1].JunctionCount(), FMains[bayIndex].JunctionCount());
+  if (!WithinCap(static_cast<long long>(lines), heads)) return false;
   bay.Lines.assign(lines, {});
   for (std::vector<TPipe*>& line : bay.Lines) {
     line.push_back(NewPipe(startLength, nominalSize, FSettings));

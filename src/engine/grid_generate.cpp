@@ -49,15 +49,15 @@ void TCalcGrid::GenerateMains() {
     for (TPipe* pipe : main.Pipes) {
       pipe->Name = TakeName(FUsedPipes, cursor);
       cursor = NextName(pipe->Name);
-      main.Junctions.push_back(NewNode(TakeName(FUsedNodes, pipe->Name), 0));
+      main.Junctions.push_back(NewNode(TakeName(FUsedNodes, pipe->Name), 0, pipe->Line));
     }
-    main.Junctions.push_back(NewNode(TakeName(FUsedNodes, cursor), 0));
+    main.Junctions.push_back(NewNode(TakeName(FUsedNodes, cursor), 0, main.Pipes.back()->Line));
     for (size_t k = 0; k < main.Pipes.size(); ++k) ConnectPipe(main.Pipes[k], main.Junctions[k], main.Junctions[k + 1]);
     for (TCalcGridXtraNode& extra : main.Extras) {
       extra.Pipe->Name = TakeName(FUsedPipes, cursor);
       cursor = NextName(extra.Pipe->Name);
       FUsedNodes.insert(UpperCase(extra.Name));
-      extra.Node = NewNode(extra.Name, 0);
+      extra.Node = NewNode(extra.Name, 0, extra.Pipe->Line);
     }
     main.RiserNipples.assign(main.Junctions.size(), nullptr);
     start = ProgressName(Seed(gsSecondMain), start, Seed(gsFirstMain));
@@ -70,20 +70,21 @@ void TCalcGrid::GenerateLines() {
   std::string start = Seed(gsFirstLine);
   for (size_t line = 0; line < LineCount(); ++line) {
     std::string pipeCursor = start, nodeCursor = start;
-    auto newLineNode = [&] {
-      TNode* node = NewNode(TakeName(FUsedNodes, nodeCursor), 0);
+    auto newLineNode = [&](int32_t commandLine) {
+      TNode* node = NewNode(TakeName(FUsedNodes, nodeCursor), 0, commandLine);
       nodeCursor = NextName(node->Name);
       return node;
     };
     for (size_t b = 0; b < FBays.size(); ++b) {
       if (line >= FBays[b].Lines.size()) continue;
       std::vector<TPipe*>& pipes = FBays[b].Lines[line];
-      TNode* from = b == 0 ? newLineNode() : FMains[b - 1].Junctions[line];
+      const int32_t commandLine = pipes.empty() ? -1 : pipes.front()->Line;
+      TNode* from = b == 0 ? newLineNode(commandLine) : FMains[b - 1].Junctions[line];
       for (size_t k = 0; k < pipes.size(); ++k) {
         pipes[k]->Name = TakeName(FUsedPipes, pipeCursor);
         pipeCursor = NextName(pipes[k]->Name);
         const bool reachesMain = k + 1 == pipes.size() && b < mainCount;
-        TNode* to = reachesMain ? FMains[b].Junctions[line] : newLineNode();
+        TNode* to = reachesMain ? FMains[b].Junctions[line] : newLineNode(pipes[k]->Line);
         ConnectPipe(pipes[k], from, to);
         from = to;
       }
@@ -179,7 +180,7 @@ void TCalcGrid::InsertRiserNipples(const std::vector<double>& lineElevationAtMai
   const double rise = ConvertLength(std::fabs(elevation - junction->Elevation), FUnits.Elevation, FUnits.Length);
   TPipe* riser = NewPipe(rise, source->NominalSize, settings);
   riser->Name = TakeName(FUsedPipes, ProgressName(Seed(gsFirstRiser), junction->Name, Seed(gsFirstMain)));
-  TNode* top = NewNode(TakeName(FUsedNodes, riser->Name), elevation);
+  TNode* top = NewNode(TakeName(FUsedNodes, riser->Name), elevation, riser->Line);
   ConnectPipe(riser, junction, top);
   riser->VelocityAtBegin = true;
   riser->Tees = 1;

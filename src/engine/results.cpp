@@ -15,6 +15,11 @@ namespace pelmora {
 
 namespace {
 
+// Far beyond what any sprinkler system holds or carries: such results come from a value read in
+// the wrong sense or unit (a roughness taken as a C-factor, a size in the wrong unit).
+constexpr double kImplausiblePsi = 1000;
+constexpr double kImplausibleFeetPerSecond = 100;
+
 bool InLoop(const TPipe& pipe) { return !pipe.LoopList.empty(); }
 bool IsPump(const TSpecial* device) { return device->Kind == skPump; }
 
@@ -140,6 +145,30 @@ void ComputeStaticPressure(TCalcEngine& e, TEngineState& s) {
   e.FRiserValid = true;
 }
 
+void CheckMarginBelowStatic(TCalcEngine& e, const TUnitSet& shownUnits) {
+  std::vector<TNode*> unable;
+  int sources = 0;
+  for (size_t i = 1; i < e.FNodes.size(); ++i) {
+    TNode& node = *e.FNodes[i];
+    if (node.Kind != nkWater) continue;
+    ++sources;
+    if (SupplyOf(node, 0) <= e.FSafetyMargin) unable.push_back(&node);
+  }
+  const bool none = static_cast<int>(unable.size()) == sources;
+  const auto shown = [&](double pressure) {
+    const double value = ConvertPressure(pressure, e.FCalcUnits.Pressure, shownUnits.Pressure);
+    return FormatPressure(shownUnits.Pressure, value) + " " + PressureWord(shownUnits.Pressure);
+  };
+  const std::string margin = shown(e.FSafetyMargin);
+  for (TNode* node : unable) {
+    const std::string staticPressure = shown(SupplyOf(*node, 0));
+    if (none)
+      e.AddError(msMarginAtStatic, {margin, staticPressure, node->Name}, 0, node->Line);
+    else
+      e.AddWarning(msMarginAtStatic, {margin, staticPressure, node->Name}, 0, node->Line);
+  }
+}
+
 void ComputeRiserValues(TCalcEngine& e) {
   e.FRiserValid = false;
   const TNode* riser = e.FRiserNodeName.empty() ? nullptr : e.FindNode(e.FRiserNodeName);
@@ -233,6 +262,24 @@ void ReportShortfalls(TCalcEngine& e) {
       e.AddWarning(msHeadShort, {end.Name}, 0, end.Line);
     else if (end.Kind == nkNode && end.MinPressure > end.Pressure)
       e.AddWarning(msNodePressureShort, {end.Name}, 0, end.Line);
+  }
+}
+
+void ReportImplausibleResults(TCalcEngine& e) {
+  const TUnitSet& units = e.FCalcUnits;
+  const TNode* highest = nullptr;
+  for (size_t i = 1; i < e.FNodes.size(); ++i)
+    if (highest == nullptr || std::fabs(e.FNodes[i]->Pressure) > std::fabs(highest->Pressure)) highest = e.FNodes[i];
+  if (highest != nullptr && ConvertPressure(std::fabs(highest->Pressure), units.Pressure, puPsi) > kImplausiblePsi) {
+    const std::string shown = FormatPressure(units.Pressure, highest->Pressure) + " " + PressureWord(units.Pressure);
+    e.AddWarning(msImplausiblePressure, {shown, highest->Name}, -1, highest->Line);
+  }
+  const TPipe* fastest = nullptr;
+  for (size_t k = 1; k < e.FPipes.size(); ++k)
+    if (fastest == nullptr || std::fabs(e.FPipes[k]->Velocity) > std::fabs(fastest->Velocity)) fastest = e.FPipes[k];
+  if (fastest != nullptr && ConvertLength(std::fabs(fastest->Velocity), units.Length, luFoot) > kImplausibleFeetPerSecond) {
+    const std::string shown = FormatFloat("0.##", fastest->Velocity) + " " + ShortLengthWord(units.Length) + "/s";
+    e.AddWarning(msImplausibleVelocity, {shown, fastest->Name}, -1, fastest->Line);
   }
 }
 

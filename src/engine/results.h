@@ -6,6 +6,7 @@
 namespace pelmora {
 
 class TCalcEngine;
+struct TUnitSet;
 struct TEngineState;
 
 // Velocities, the largest velocity and every pipe's total loss.
@@ -17,6 +18,11 @@ void ComputeStaticPressure(TCalcEngine& engine, TEngineState& state);
 // Pressure and outflow at the bottom-of-riser node after the solution.
 void ComputeRiserValues(TCalcEngine& engine);
 
+// Source calculation, before solving: a source whose static pressure does not exceed the safety
+// margin can never meet it. An error when that holds for every source (nothing could be solved),
+// otherwise a warning for each such source. Pressures are shown in the given units.
+void CheckMarginBelowStatic(TCalcEngine& engine, const TUnitSet& shownUnits);
+
 // Warnings after an accepted solution: pumps in loops, rising curves, device maximum flows.
 void CheckDevices(TCalcEngine& engine);
 // Error 516 for every node whose flows do not balance; false when one was found.
@@ -25,6 +31,9 @@ bool CheckFlowBalance(TCalcEngine& engine);
 void ReportNoSolution(TCalcEngine& engine);
 // Source calculation: heads and nodes that receive less than they require (input units).
 void ReportShortfalls(TCalcEngine& engine);
+// A warning for the largest pressure and the largest velocity when either is beyond any
+// sprinkler system (input units).
+void ReportImplausibleResults(TCalcEngine& engine);
 
 // Natural name order: digit runs compare as numbers, letters without regard to case.
 // Negative, zero or positive like strcmp.

@@ -71,6 +71,7 @@ struct TZubFile::Builder {
     Engine.AddWarning(id, values, param, Line);
   }
   void WarnSurplus(int firstSurplus);
+  void WarnUnusualFrictionValue(int index);
 
   // Note texts: the comment words of a line.
   std::string LineNote(int line) const;

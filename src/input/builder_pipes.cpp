@@ -64,7 +64,7 @@ void TZubFile::Builder::PipeCopyPass() { ForEachLine(cmPC, &Builder::CopyPipe); 
 void TZubFile::Builder::CopyPipe() {
   if (!CheckParam(1, "pipe name")) return;
   const TPipe* source = Engine.FindPipe(Word(1).Text);
-  if (source == nullptr) return;
+  if (source == nullptr) return AddError(msNotPreviouslyUsed, {CommandWord(), "pipe name", Word(1).Text}, 1);
   for (int k = 2; HasParameter(k); k += 3) {
     auto copy = std::make_unique<TPipe>();
     copy->Line = Line;

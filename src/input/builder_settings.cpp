@@ -1,12 +1,11 @@
 #include "input/builder.h"
 #include "core/units.h"
+#include "input/usual_values.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr double kLowestUsualCFactor = 50;
-constexpr double kHighestUsualRoughnessInches = 0.1;
 constexpr size_t kShownWordLength = 24;
 
 // A stray line may be anything, even binary data: only its start is quoted.
@@ -25,6 +24,12 @@ void TZubFile::Builder::SettingsPass() {
       AddWarning(msUnknownCommand, {ShownWord(words[0].Text)}, 0);
     ReadSettingsLine(CommandOf(Line));
   }
+}
+
+// The scan questioned the value for the reading it takes; the run says so too.
+void TZubFile::Builder::WarnUnusualFrictionValue(int index) {
+  const TTokenView word = Word(index);
+  if (word.Suspect) AddWarning(msUnusualFrictionValue, {word.Message}, index);
 }
 
 void TZubFile::Builder::ReadSettingsLine(int command) {
@@ -49,11 +54,15 @@ void TZubFile::Builder::ReadSettingsLine(int command) {
         AddWarning(msLowCFactor, {}, 2);
       else if (roughness && ConvertLength(value, Project.Settings.Units.Size, luInch) > kHighestUsualRoughnessInches)
         AddWarning(msHighRoughness, {}, 2);
+      else
+        WarnUnusualFrictionValue(2);
       break;
     }
     case cmDarcy:
     case cmHazen:
-      if (CheckParam(1, "C factor")) WarnSurplus(2);
+      if (!CheckParam(1, "C factor")) break;
+      WarnSurplus(2);
+      WarnUnusualFrictionValue(1);
       break;
     case cmDensity: {
       DensitySeen = true;

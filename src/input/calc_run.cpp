@@ -70,6 +70,9 @@ TRunResult Run(const std::vector<std::string>& lines, TZubFile& project, std::fu
   }
   engine.FEndTime = SecondsSinceMidnight();
   if (engine.FCancel) engine.AddError(msCancelled, {}, 0, 0);
+  if (project.LiquidNotInDatabase)
+    engine.AddWarning(project.AddUnknownLiquid ? msLiquidAddedToDatabase : msLiquidNotInDatabase,
+                      {project.Settings.Liquid.Name}, 0, -1);
   result.Messages = MessageLines(engine);
   if (engine.FDebug) {
     for (std::string& line : DebugStatistics(engine, startCycles)) result.Messages.push_back(std::move(line));

@@ -92,6 +92,22 @@ uint64_t ReadCycleCounter() {
 #endif
 }
 
+namespace {
+
+// The search stores a value at every position it tries, lines in order and heads in order
+// along them; the last stored one is the last tried (the final pass at the best position is not
+// a try). Without a search, the entered position.
+TGridPosition LastPositionTried(const TCalcGrid& grid) {
+  constexpr double kNotCalculated = -100000000.0;
+  const std::vector<TDblArray>& results = grid.SearchResults();
+  for (size_t line = results.size(); line-- > 0;)
+    for (size_t head = results[line].size(); head-- > 0;)
+      if (results[line][head] != kNotCalculated) return {static_cast<int32_t>(head), static_cast<int32_t>(line)};
+  return grid.EnteredPosition();
+}
+
+}  // namespace
+
 std::vector<std::string> DebugStatistics(const TCalcEngine& engine, uint64_t startCycles) {
   const TStepCycles& cycles = engine.FCycles;
   std::vector<std::string> lines;
@@ -116,8 +132,7 @@ std::vector<std::string> DebugStatistics(const TCalcEngine& engine, uint64_t sta
   lines.push_back("totalFlow      -> " + Shortest(engine.FSourceFlow));
   lines.push_back("demandFlow     -> " + Shortest(engine.FDemandFlow));
   if (engine.FGrid) {
-    // The final pass of a search is calculated at the best position: it is the last area tried.
-    const TGridPosition last = engine.FGrid->BestPosition();
+    const TGridPosition last = LastPositionTried(*engine.FGrid);
     lines.push_back("Last Area (x,y)-> " + std::to_string(last.Head) + "," + std::to_string(last.Line));
     lines.push_back("Failure Count  -> " + Thousands(static_cast<uint64_t>(engine.FGrid->PositionsFailed())));
   }

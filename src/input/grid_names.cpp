@@ -1,8 +1,10 @@
 // Predicting the names the grid and tree commands will generate, for the editor's name lists.
 #include <algorithm>
 
+#include "engine/grid_limits.h"
 #include "input/command_table.h"
 #include "input/expand_grid.h"
+#include "input/line_checks.h"
 #include "core/names.h"
 #include "input/zub_file.h"
 
@@ -38,7 +40,10 @@ class TNamePredictor {
       FSeeds[seed] = project.NameSeeds[seed].empty() ? kDefaultSeeds[seed] : project.NameSeeds[seed];
   }
 
+  // A grid beyond the cap is refused, so its names are not predicted: the work stays in
+  // proportion to what will really be built.
   void Run() {
+    if (MeasureGrid(FProject.FTokens).Positions() > kMaxGridPositions) return;
     ReadCommands();
     PredictMains();
     PredictLines();
@@ -66,7 +71,8 @@ class TNamePredictor {
           break;
         }
         case cmMainCont:
-          if (!FMains.empty()) {
+          // A main continued beyond the cap is refused at the end of the scan.
+          if (!FMains.empty() && FMains.back().Junctions + WholeWord(words, 2) <= kMaxGridCount) {
             FMains.back().Pipes += WholeWord(words, 2);
             FMains.back().Junctions += WholeWord(words, 2);
           }
@@ -81,6 +87,8 @@ class TNamePredictor {
     }
     FLineRuns = leftTrees;
     FLineRuns.insert(FLineRuns.end(), others.begin(), others.end());
+    // A command without a valid heads word builds nothing (a set of lines keeps its bay number).
+    std::erase_if(FLineRuns, [](const TLineRun& run) { return run.Nodes == 0; });
   }
 
   int JunctionsOf(int main) const {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "engine/grid_limits.h"
 #include "input/command_table.h"
 #include "core/messages.h"
 #include "input/zub_file.h"
@@ -91,6 +93,7 @@ void CheckLine(const TZubFile& project, TCheckedLine& words, TCommandCounts& cou
     case cmChangeNode: RequireNode(project, words, 1); break;
     case cmPipe: if (words.size() >= 4) RequireDifferentEnds(words, 2, 3); break;
     case cmPC:
+      RequirePipe(project, words, 1);
       for (size_t k = 2; k + 2 < words.size() && !words[k].Comment; k += 3) RequireDifferentEnds(words, k + 1, k + 2);
       break;
     case cmPump: RequireDifferentEnds(words, 1, 2); break;
@@ -102,12 +105,44 @@ void CheckLine(const TZubFile& project, TCheckedLine& words, TCommandCounts& cou
   }
 }
 
+// A main continued beyond what one main may hold: the word that carries it over is refused.
+void CheckContinuedMain(TCheckedLine& words, long long& mainLines) {
+  const int command = words[0].Command;
+  const int count = words.Checkable(2) ? static_cast<int>(words[2].Value) : 0;
+  if (command == cmMain || command == cmMainV) mainLines = count;
+  if (command != cmMainCont || count == 0) return;
+  mainLines += count;
+  if (mainLines > kMaxGridCount)
+    words.Reject(2, msTooManyBranchLines, {std::to_string(mainLines), std::to_string(kMaxGridCount)});
+}
+
+// A grid beyond the cap is refused on the heads word of its longest branch-line command.
+void CheckGridPositions(TZubParameterTable& tokens, const TGridSize& grid) {
+  if (grid.Positions() <= kMaxGridPositions) return;
+  int widest = -1, mostHeads = 0;
+  for (int line = 0; line < static_cast<int>(tokens.size()); ++line) {
+    const TTokenLine words = tokens[line];
+    if (words.empty() || (words[0].Command != cmLine && words[0].Command != cmTreeLeft &&
+                          words[0].Command != cmTreeRight))
+      continue;
+    if (const int heads = WholeValue(words, 1); heads > mostHeads) {
+      mostHeads = heads;
+      widest = line;
+    }
+  }
+  if (widest < 0) return;
+  TCheckedLine words(tokens, widest);
+  words.Reject(1, msGridTooLarge, {std::to_string(grid.Positions()), std::to_string(kMaxGridPositions)});
+}
+
 // Riser nipple sizes, branch-line sets and main elevations must match the number of mains.
 void CheckGridCounts(TZubParameterTable& tokens, const TCommandCounts& counts) {
   int lines = 0, mainElevs = 0;
+  long long mainLines = 0;
   for (int line = 0; line < static_cast<int>(tokens.size()); ++line) {
     TCheckedLine words(tokens, line);
     if (words.size() == 0) continue;
+    CheckContinuedMain(words, mainLines);
     switch (words[0].Command) {
       case cmRN:
         for (size_t index = counts.Mains + 1; counts.Mains > 0 && index < words.size(); ++index)
@@ -127,21 +162,25 @@ void CheckGridCounts(TZubParameterTable& tokens, const TCommandCounts& counts) {
 }  // namespace
 
 TGridSize MeasureGrid(const TZubParameterTable& tokens) {
+  // Far beyond the cap the exact size no longer matters; the sums stop at 10^9.
+  const auto capped = [](long long sum) { return static_cast<int>(std::min<long long>(sum, 1000000000LL)); };
   TGridSize size;
-  int treeHeads = 0;
-  int mainLines = 0;
+  long long heads = 0, mainLines = 0;
+  bool treeLeft = false, treeRight = false;
   for (const TTokenLine words : tokens) {
     if (words.empty()) continue;
     switch (words[0].Command) {
-      case cmLine: size.Heads = std::max(size.Heads, WholeValue(words, 1)); break;
-      case cmTreeLeft: case cmTreeRight: treeHeads += WholeValue(words, 1); break;
+      case cmLine: heads += WholeValue(words, 1); break;
+      // Only the first tree of each side is built; a second one is refused.
+      case cmTreeLeft: if (!std::exchange(treeLeft, true)) heads += WholeValue(words, 1); break;
+      case cmTreeRight: if (!std::exchange(treeRight, true)) heads += WholeValue(words, 1); break;
       case cmMain: case cmMainV: mainLines = WholeValue(words, 2); break;
       case cmMainCont: mainLines += WholeValue(words, 2); break;
       default: break;
     }
-    size.BranchLines = std::max(size.BranchLines, mainLines);
+    size.Heads = capped(heads);
+    size.BranchLines = std::max(size.BranchLines, capped(mainLines));
   }
-  size.Heads = std::max(size.Heads, treeHeads);
   return size;
 }
 
@@ -158,6 +197,7 @@ void RunLineChecks(TZubFile& project) {
     if (words.size() > 0 && words[0].Valid) CheckLine(project, words, counts, grid);
   }
   CheckGridCounts(project.FTokens, counts);
+  CheckGridPositions(project.FTokens, grid);
 }
 
 }  // namespace pelmora

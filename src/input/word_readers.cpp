@@ -3,8 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "engine/grid_limits.h"
 #include "input/command_table.h"
 #include "input/equivk_lookup.h"
+#include "input/usual_values.h"
 #include "core/number_text.h"
 #include "core/messages.h"
 #include "input/zub_file.h"
@@ -43,12 +45,34 @@ void ReadPositivePressure(TScanLine& scan, TZubParameter& word, bool zeroAllowed
 void ReadStaticPressure(TScanLine& scan, int index) { ReadPositivePressure(scan, scan.Words[index], false); }
 void ReadResidualPressure(TScanLine& scan, int index) { ReadPositivePressure(scan, scan.Words[index], true); }
 
+// A C-factor and a roughness differ by orders of magnitude: a value far outside the usual range
+// of the reading the line gives it was most likely meant as the other, and the message says
+// which reading was taken.
+void QuestionFrictionValue(const TScanLine& scan, TZubParameter& word) {
+  const TZubFile& project = scan.Project;
+  if (!project.RoughnessOnLine(scan.Line)) {
+    if (word.Value >= kLowestUsualCFactor && word.Value <= kHighestUsualCFactor) return;
+    word.Suspect = true;
+    word.Message = MessageText(msUnusualCFactor,
+                               {word.Text, FormatGeneral(kLowestUsualCFactor), FormatGeneral(kHighestUsualCFactor)});
+    return;
+  }
+  const int sizeUnit = project.Settings.Units.Size;
+  if (ConvertLength(word.Value, sizeUnit, luInch) <= kHighestUsualRoughnessInches) return;
+  word.Suspect = true;
+  const std::string unit = " " + ShortLengthWord(sizeUnit);
+  word.Message =
+      MessageText(msUnusualRoughness, {word.Text, FormatGeneral(word.Value) + unit,
+                                       FormatGeneral(ConvertLength(kHighestUsualRoughnessInches, luInch, sizeUnit)) + unit});
+}
+
 void ReadCFactor(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   double value = 0;
   if (ReadFloat(word.Text, value) && value > 0) {
     Accept(word, value);
     scan.Project.FLineCFactor[scan.Line] = value;
+    QuestionFrictionValue(scan, word);
   } else {
     Reject(word, msBadCFactor, {word.Text});
   }
@@ -105,10 +129,9 @@ void ReadFitting(TScanLine& scan, int index) {
 void ReadHeadCount(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   int count = 0;
-  if (ReadInteger(word.Text, count) && count > 0)
-    Accept(word, count);
-  else
-    Reject(word, msBadHeadCount, {word.Text});
+  if (!ReadInteger(word.Text, count) || count <= 0) return Reject(word, msBadHeadCount, {word.Text});
+  if (count > kMaxGridCount) return Reject(word, msTooManyHeads, {word.Text, std::to_string(kMaxGridCount)});
+  Accept(word, count);
 }
 
 // A head whose discharge needs less than 7 psi is rarely meant: the discharge word is questioned.
@@ -264,10 +287,10 @@ void ReadBranchLineCount(TScanLine& scan, int index) {
   TZubParameter& word = scan.Words[index];
   const int minimum = scan.Command == cmMainCont ? 1 : 2;
   int value = 0;
-  if (ReadInteger(word.Text, value) && value >= minimum)
-    Accept(word, value);
-  else
-    Reject(word, minimum == 1 ? msBranchLinesOne : msBranchLinesTwo, {word.Text});
+  if (!ReadInteger(word.Text, value) || value < minimum)
+    return Reject(word, minimum == 1 ? msBranchLinesOne : msBranchLinesTwo, {word.Text});
+  if (value > kMaxGridCount) return Reject(word, msTooManyBranchLines, {word.Text, std::to_string(kMaxGridCount)});
+  Accept(word, value);
 }
 
 using TWordReader = void (*)(TScanLine&, int);

@@ -90,6 +90,10 @@ class TZubFile {
   TCalcEngine* FEngine = nullptr;  // engine of the last run, owned by the caller
   TMaterials* FMaterials = nullptr;  // the database in use (the program's one by default)
   TRunOptions FOptions;
+  // Loading a project whose liquid the database does not know: the desktop program adds it to the
+  // database and saves that; the read-only commands use it for the project alone.
+  bool AddUnknownLiquid = true;
+  bool LiquidNotInDatabase = false;  // set by loading; the run warns about it
 
   void ResetProject();
   // Throws std::runtime_error naming the file and the reason when it cannot be read or written.

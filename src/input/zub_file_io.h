@@ -32,8 +32,9 @@ struct TTagReading {
 // Reads the header tags up to "<BODY>" into the project and the old storage description.
 TTagReading ReadProjectTags(TZubFile& project, const std::vector<std::string>& lines, TLegacyStorage& storage);
 
-// A liquid named by the file but unknown to the database is added to it and the database saved;
-// when the file named none, the project takes the database's first liquid.
+// A liquid named by the file but unknown to the database is marked, and added to the database and
+// the database saved when the project allows it; when the file named none, the project takes the
+// database's first liquid.
 void MatchLiquidWithDatabase(TZubFile& project, bool liquidNamed);
 
 // Takes the length, size, elevation, pressure, flow and K-factor codes; head area and density stay.

@@ -198,11 +198,14 @@ TTagReading ReadProjectTags(TZubFile& project, const std::vector<std::string>& l
 
 void MatchLiquidWithDatabase(TZubFile& project, bool liquidNamed) {
   TMaterials& database = project.FMaterials ? *project.FMaterials : Materials();
+  project.LiquidNotInDatabase = false;
   if (!liquidNamed) {
     if (!database.Liquids.empty()) project.Settings.Liquid = database.Liquids.front();
     return;
   }
   if (database.FindLiquid(project.Settings.Liquid.Name) >= 0) return;
+  project.LiquidNotInDatabase = true;
+  if (!project.AddUnknownLiquid) return;
   database.AddLiquid(project.Settings.Liquid);
   // The project is read whether or not the database can be written; the liquid stays in memory.
   database.SaveToFile();

@@ -1,5 +1,6 @@
 #include "reports/report_header.h"
 
+#include <cctype>
 #include <cmath>
 #include <ctime>
 
@@ -160,8 +161,10 @@ std::vector<std::string> WrapReportPairs(const std::vector<TReportPair>& pairs, 
       const int room = width - static_cast<int>(line.size());
       size_t take = value.size();
       for (int position = room; position >= 1; --position) {
-        const char c = value[static_cast<size_t>(position - 1)];
-        if (c == ' ' || c == '-') {
+        const size_t at = static_cast<size_t>(position - 1);
+        // A hyphen inside a word may end a line; a minus sign stays with its number.
+        const bool hyphen = value[at] == '-' && at > 0 && std::isalnum(static_cast<unsigned char>(value[at - 1]));
+        if (value[at] == ' ' || hyphen) {
           take = static_cast<size_t>(position);
           break;
         }
@@ -183,7 +186,8 @@ std::string TodayShortDate() {
   std::tm local{};
   localtime_r(&now, &local);
   char text[64];
-  return std::strftime(text, sizeof text, "%x", &local) > 0 ? std::string(text) : std::string();
+  // "%x" of the C locale writes a two-digit year.
+  return std::strftime(text, sizeof text, "%m/%d/%Y", &local) > 0 ? std::string(text) : std::string();
 }
 
 }  // namespace pelmora

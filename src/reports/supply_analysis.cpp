@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/source_results.h"
 #include "reports/report_text.h"
 
 namespace pelmora {
@@ -27,15 +28,17 @@ std::vector<std::string> HeaderLines(const TReportUnits& units) {
           std::string(first.size(), '=')};
 }
 
-std::string SourceLine(const TCalcEngine& engine, const TNode& source) {
+// Each source's own curve gives what it offers at the flow it delivers.
+std::string SourceLine(const TSourceResult& result) {
+  const TNode& source = *result.Source;
   const TSpecial* curve = source.Supply;
   if (curve == nullptr || curve->Pressures.empty()) throw std::runtime_error("water source without a supply curve");
   const bool residual = curve->Pressures.size() > 1 && curve->Flows.size() > 1;
   return JoinCells({source.Name, FormatFloat("0.0#", curve->Pressures[0]),
                     residual ? FormatFloat("0.0#", curve->Pressures[1]) : kBlankCell,
                     residual ? FormatFloat("0.0#", curve->Flows[1]) : kBlankCell,
-                    FormatFloat("0.0#", source.Pressure + engine.FMargin), FormatFloat("0.0#", -source.Flow),
-                    FormatFloat("0.0#", source.Pressure)});
+                    FormatFloat("0.0#", result.Available), FormatFloat("0.0#", result.Flow),
+                    FormatFloat("0.0#", result.Required)});
 }
 
 }  // namespace
@@ -43,13 +46,17 @@ std::string SourceLine(const TCalcEngine& engine, const TNode& source) {
 std::vector<std::string> BuildSupplyAnalysis(const TReportContext& context) {
   std::vector<std::string> lines = HeaderLines(context.Units());
   try {
-    const std::vector<const TNode*> sources = WaterSources(context.Engine);
+    const std::vector<TSourceResult> sources = SourceResults(context.Engine);
     double totalFlow = 0;
-    for (const TNode* source : sources) {
-      lines.push_back(SourceLine(context.Engine, *source));
-      totalFlow -= source->Flow;
+    for (const TSourceResult& source : sources) {
+      lines.push_back(SourceLine(source));
+      totalFlow += source.Flow;
     }
-    if (sources.size() > 1) lines.push_back("total flow all water supplies = " + FormatFloat("0.0#", totalFlow));
+    if (sources.size() > 1) {
+      lines.push_back("total flow all water supplies = " + FormatFloat("0.0#", totalFlow));
+      for (const TSourceResult& source : sources)
+        lines.push_back("safety margin at " + source.Source->Name + " = " + FormatFloat("0.0#", source.Margin));
+    }
   } catch (const std::exception&) {
     lines.push_back("Error");
   }

@@ -114,5 +114,60 @@ TEST_F(Program, ReadsAProjectFile) {
   EXPECT_EQ(run.Out, RunProgram("calc " + Example("first.txt")).Out);
 }
 
+
+// Several sources: the summary's figures are the input source's, and the JSON lists every source.
+TEST_F(Program, EverySourceIsListedAndOneThatDeliversNothingIsWarned) {
+  const std::string file = Write("sources.txt",
+                                 "Water W1 0 70\nWater W2 0 75\nNode N1 0\nPipe P1 W1 N1 100 2\nPipe P2 W2 N1 100 2\n"
+                                 "Pipe P3 N1 H1 10 1\nHead H1 0 25 5.6\n");
+  const TProgramRun run = RunProgram("calc " + file + " --json -");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Err.find("Calculation succeeded: source W1 (delivering "), std::string::npos) << run.Err;
+  const nlohmann::json json = nlohmann::json::parse(run.Out);
+  ASSERT_EQ(json["sources"].size(), 2u);
+  double delivered = 0;
+  for (const nlohmann::json& source : json["sources"]) {
+    EXPECT_NEAR(double(source["margin"]),
+                double(source["available_pressure"]) - double(source["required_pressure"]), 1e-9);
+    delivered += double(source["flow"]);
+  }
+  EXPECT_NEAR(delivered, double(json["summary"]["demand_flow"]), 0.01);
+  if (double(json["sources"][0]["flow"]) < 0.001)
+    EXPECT_NE(run.Err.find("Water source at node W1 is not flowing"), std::string::npos) << run.Err;
+}
+
+TEST_F(Program, AnEmptyTextHasNothingToCalculate) {
+  const TProgramRun run = RunProgram("calc " + Write("empty.txt", ""));
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "Nothing to calculate.\n");
+}
+
+// Reading a project never writes the user's materials database.
+TEST_F(Program, AProjectLiquidNotInTheDatabaseIsUsedAndWarnedAbout) {
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  TZubFile project;
+  project.Settings.Liquid.Name = "Brine 20";
+  project.Settings.Liquid.DensityUS = 74.9;
+  project.Settings.Liquid.DensitySI = 1200;
+  const std::string file = (folder / "brine.zub").string();
+  const std::vector<std::string> lines{"Water W 0 60 500 50", "Pipe P1 W N1 100 4 E T", "Head N1 10 25 5.6"};
+  project.SaveToFile(file, &lines);
+  const std::string environment = "PELMORA_DATA_DIR=" + data.string() + " ";
+  const auto holdsBrine = [&] {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data))
+      if (entry.is_regular_file() && ReadAll(entry.path()).find("Brine 20") != std::string::npos) return true;
+    return false;
+  };
+  for (const char* command : {"check", "expand", "calc"}) {
+    const TProgramRun run = RunProgram(command + (" " + file), environment);
+    EXPECT_FALSE(holdsBrine()) << command;
+    if (std::string(command) == "calc")
+      EXPECT_NE(run.Out.find("[WARNING] Liquid \"Brine 20\" of the project is not in the materials database"),
+                std::string::npos)
+          << run.Out;
+  }
+}
+
 }  // namespace
 }  // namespace pelmora

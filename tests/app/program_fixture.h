@@ -35,9 +35,11 @@ class ProgramFixture : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
-  TProgramRun RunProgram(const std::string& arguments) {
+  // environment: assignments put before the command ("NAME=value ").
+  TProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
     const std::filesystem::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string command = std::string(PELMORA_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    const std::string command =
+        environment + PELMORA_BINARY + " " + arguments + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
   }

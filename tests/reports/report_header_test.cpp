@@ -19,6 +19,8 @@ TEST(WrapReportPairsTest, LongValuesBreakAfterTheLastSpaceOrHyphenInReach) {
   const std::string a60(60, 'a'), b20(20, 'b'), x70(70, 'x'), x80(80, 'x');
   const WrapCase cases[] = {
       {"hyphen", "    ", a60 + "-" + b20, {"    " + a60 + "-", "    " + b20}},
+      {"minus sign stays with its number", "    ", std::string(66, 'a') + " [ -3.949 psi ]",
+       {"    " + std::string(66, 'a') + " [ ", "    -3.949 psi ]"}},
       {"nothing to break at", "    ", x80, {"    " + x80}},
       {"empty value", "Notes:", "", {"Notes:"}},
       {"exactly the width", "    ", std::string(71, 'y'), {"    " + std::string(71, 'y')}},
