@@ -152,7 +152,7 @@ TEST_F(NextLine, DevicesMaterialsAndMains) {
       {"its spacing", {"Main 4 3 10", "Main 3.0 3"}, "10"},
       {"half the cross main", {"Main 4 5 10", "MainElev 12 12"}, "20'0"},
       {"half the branch line", {"Line 3 2 6 6 12 10", "LineElev 12 12"}, "17'0"},
-      {"a count bounded by nothing stays quick", {"Line 9999999 2 6 6 1", "LineElev 12 12"}, "5000005'0"},
+      {"a count beyond what a grid holds is not used", {"Line 9999999 2 6 6 1", "LineElev 12 12"}, "6'0"},
       {"the K-factor of the head above", {"Head H1 10 25 5.6", "Flow 1 1 2 2 25"}, "5.6"},
       {"ChangePipe needs one above", {"Pipe L1-1 A B 10 2", "ChangePipe"}, ""},
       {"the next branch line's pipe",
