@@ -111,7 +111,8 @@ TEST_F(Program, ReadsAProjectFile) {
   project.SaveToFile(file, &lines);
   const TProgramRun run = RunProgram("calc " + file);
   EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
-  EXPECT_EQ(run.Out, RunProgram("calc " + Example("first.txt")).Out);
+  // The project names the default liquid, which the database may not hold: a warning then comes first.
+  EXPECT_TRUE(run.Out.ends_with(RunProgram("calc " + Example("first.txt")).Out)) << run.Out;
 }
 
 
