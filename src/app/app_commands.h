@@ -43,6 +43,8 @@ int DxfUpdateCommand(const std::string& fileName, const std::string& drawing, co
 // The words after "wizard" and after "insert": the quick-start text and the Insert menu's items.
 int WizardCommand(std::vector<std::string> args, std::ostream& out, std::ostream& err);
 int InsertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The words after "graph": PROJECT and --demand OUT, --flow OUT, --device NAME OUT (.svg or .png).
+int GraphCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Makes the options file the program's options: the user's one in the data folder, or the file
 // named (named not empty). Problems with it are told on err; the defaults then stay in force.

@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "       pelmora export-inp PROJECT [--out OUT.inp]\n"
     "       pelmora materials [CODE]\n"
     "       pelmora materials --add-from FILE [--replace]\n"
+    "       pelmora graph PROJECT [--demand OUT.svg|png] [--flow OUT.svg|png] [--device NAME OUT.svg|png]\n"
     "       pelmora dxf-import DRAWING.dxf --mains LAYER[,LAYER] --lines LAYER --heads LAYER\n"
     "                          --sizes LAYER --block NAME [--k K --discharge Q] [--out OUT.zub]\n"
     "                          [--units in|ft|mm|cm|m] [--size-units in|mm] [--tolerance T]\n"
@@ -48,6 +49,8 @@ constexpr const char* kUsage =
     "  fittings    write the fitting loss comparison report; --liquid names the Darcy-Weisbach\n"
     "              liquid (a water by default), --first-liquid the first one\n"
     "  export-inp  calculate and write the system as an EPANET 2.2 input file (default PROJECT.inp)\n"
+    "  graph       calculate and draw the demand graph, the flow diagram of a gridded system or\n"
+    "              the graph of the pump or backflow preventer in pipe NAME, as SVG or PNG\n"
     "  materials   list the pipe materials and fittings calculated with, and their sources;\n"
     "              with CODE one material and its fitting losses; --add-from adds the materials\n"
     "              and liquids of FILE (database format) to the data folder's ZUB20.PIT,\n"
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
   if (command == "options") return Options(rest, optionsFile);
   if (command == "wizard") return pelmora::WizardCommand(rest, std::cout, std::cerr);
   if (command == "insert") return pelmora::InsertCommand(rest, std::cout, std::cerr);
+  if (command == "graph") return pelmora::GraphCommand(rest, std::cout, std::cerr);
   const std::map<std::string, std::vector<std::string>> options{
       {"calc", {"json", "report"}},  {"check", {}},
       {"convert", {"units", "out"}}, {"expand", {}},
