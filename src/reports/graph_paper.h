@@ -52,7 +52,7 @@ struct TGraphMarks {
   double PenWidth = 1;
   TColor TextColor{};
   char Letter = 'A';
-  std::vector<std::string> Legend;
+  std::vector<std::string> Legend{};
 
   // The pen of the lines, which also fills the markers, and the colour of their letters.
   void Use(TColor pen, double width, TColor text);
