@@ -294,6 +294,10 @@ void TQORJrForm::ConnectActions() {
   on("actDxfImport", [this] { actDxfImportExecute(); });
   on("actDxfUpdate", [this] { actDxfUpdateExecute(); });
   on("actFittingLoss", [this] { actFittingLossExecute(); });
+  on("actPipeMaterialEditor", [this] { actPipeMaterialEditorExecute(); });
+  on("actFittingEditor", [this] { actFittingEditorExecute(); });
+  on("actLiquidEditor", [this] { actLiquidEditorExecute(); });
+  on("actEquivK", [this] { actEquivKExecute(); });
   on("actFileExportEpanet", [this] { ExportEpanet(); });
   on("actImportFileProperties", [this] { CopyPropertiesFrom(); });
   on("actHelpContents", [this] { statusBar()->showMessage("Help contents: zub20.chm (no help viewer on this system)"); });

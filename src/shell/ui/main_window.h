@@ -94,6 +94,13 @@ class TQORJrForm : public QMainWindow {
   void actDxfUpdateExecute();
   void actFittingLossExecute();
 
+  // The material, fitting and liquid editors; the next scan and calculation use what they leave.
+  void actPipeMaterialEditorExecute();
+  void actFittingEditorExecute();
+  void actLiquidEditorExecute();
+  // The equivalent K-factor editor; heads use what it leaves at the next scan.
+  void actEquivKExecute();
+
   TCommandMemo* CommandMemo;
   QPlainTextEdit* MemoErrors;
   QTextEdit* UndefinedEdit;
@@ -146,6 +153,7 @@ class TQORJrForm : public QMainWindow {
   void RebuildNamesPane();
   void EditAction(const char* slot);
   void ShowAbout();
+  bool RunMaterialEditor(QDialog& editor);
   QString RememberedFolder() const;
 
   TShellDialogs FDialogs;

@@ -4,6 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "materials/ui/editor_dialogs.h"
 #include "shell/ui/search_dialog.h"
 
 namespace pelmora {
@@ -29,6 +30,9 @@ TShellDialogs StandardDialogs() {
   };
   dialogs.Search = EditSearch;
   dialogs.Run = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+  dialogs.NewCode = [](QWidget* parent, int mode, int materialIndex) {
+    return StandardMaterialEditorDialogs().NewCode(parent, static_cast<TNewEntryKind>(mode), materialIndex);
+  };
   dialogs.SetupPrinter = [](QWidget* parent, QPrinter& printer, bool hasSelection, bool& selectionOnly) {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "shell/search_settings.h"
 
@@ -29,6 +30,9 @@ struct TShellDialogs {
   // Shows a dialog the window has prepared (the DXF import, the fitting comparison) modally;
   // true when it was closed with its OK button.
   std::function<bool(QDialog& dialog)> Run;
+  // The code (or liquid name) of a new database entry: mode 0 pipe material, 1 fitting of the
+  // material at materialIndex, 2 liquid; none when cancelled.
+  std::function<std::optional<QString>(QWidget* parent, int mode, int materialIndex)> NewCode;
 };
 
 // Message boxes and the platform's file dialogs.

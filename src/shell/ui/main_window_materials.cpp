@@ -1,0 +1,63 @@
+// The main window's material, fitting and liquid editors.
+#include <QLabel>
+
+#include "engine/calc_engine.h"
+#include "input/zub_file.h"
+#include "materials/ui/fitting_edit.h"
+#include "materials/ui/liquid_edit.h"
+#include "materials/ui/pipe_material_edit.h"
+#include "shell/ui/main_window.h"
+
+namespace pelmora {
+
+namespace {
+
+TMaterials& DatabaseOf(TZubFile& project) {
+  return project.FMaterials != nullptr ? *project.FMaterials : Materials();
+}
+
+TMaterialEditorDialogs EditorDialogs(const TShellDialogs& dialogs) {
+  return {
+      [dialogs](QWidget* parent, TNewEntryKind kind, int materialIndex) {
+        return dialogs.NewCode(parent, kind, materialIndex);
+      },
+      [dialogs](QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons) {
+        return dialogs.Ask(parent, title, text);
+      },
+      dialogs.ShowError,
+  };
+}
+
+}  // namespace
+
+// Saved or cancelled, the database may now differ from what the last scan and calculation saw.
+bool TQORJrForm::RunMaterialEditor(QDialog& editor) {
+  if (FCalculating) return false;
+  const std::vector<std::string> before = DatabaseOf(*FProject).SaveToLines();
+  static_cast<TDatabaseEditor&>(editor).OfferReloadIfChanged();
+  const bool saved = FDialogs.Run(editor);
+  if (DatabaseOf(*FProject).SaveToLines() == before) return saved;
+  // The last results were calculated with other diameters or fittings than the text now gets.
+  for (TEquivKFile& definition : FProject->EquivK) definition.Dirty = true;
+  DiscardResults();
+  labelLastCalc->hide();
+  CommandMemoParse();
+  return saved;
+}
+
+void TQORJrForm::actPipeMaterialEditorExecute() {
+  TfrmPipeMaterialEdit editor(DatabaseOf(*FProject), FProject->Settings.Units.Size, EditorDialogs(FDialogs), this);
+  RunMaterialEditor(editor);
+}
+
+void TQORJrForm::actFittingEditorExecute() {
+  TfrmFittingEdit editor(DatabaseOf(*FProject), FProject->Settings.Units.Size, EditorDialogs(FDialogs), this);
+  RunMaterialEditor(editor);
+}
+
+void TQORJrForm::actLiquidEditorExecute() {
+  TfrmLiquidEdit editor(DatabaseOf(*FProject), EditorDialogs(FDialogs), this);
+  RunMaterialEditor(editor);
+}
+
+}  // namespace pelmora
