@@ -288,7 +288,7 @@ TEST_F(MainWindow, MessagesJumpToTheirPlaceAndTheNamesPaneListsUnknownNodes) {
 }
 
 TEST_F(MainWindow, LaterFeaturesAreShownButDisabledAndTheTextEndsWithAnEmptyLine) {
-  for (const char* name : {"actReportPreview", "actEquivK", "actViewDemand", "actPipeMaterialEditor"})
+  for (const char* name : {"actReportPreview", "actViewDemand"})
     EXPECT_FALSE(Window->Action(name)->isEnabled()) << name;
   EXPECT_EQ(Window->Action("actCalculate")->shortcut(), QKeySequence(Qt::Key_F4));
   EXPECT_EQ(Window->Action("actFileSave")->statusTip(), "Save current file");
