@@ -58,7 +58,11 @@ int CalcCommand(const std::string& fileName, const std::string& jsonTarget, cons
   for (const std::string& message : result.Messages) text << message << "\n";
   text << SummaryLine(result, project) << "\n";
   if (!jsonTarget.empty()) {
-    const std::string json = RunToJson(*result.Engine, result.Success, project).dump(2) + "\n";
+    // Files are decoded on the way in; a stray byte from elsewhere (the materials database, an
+    // argument) is replaced rather than costing the whole output.
+    const std::string json = RunToJson(*result.Engine, result.Success, project)
+                                 .dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+                             "\n";
     if (jsonTarget == "-") {
       out << json;
     } else {

@@ -14,11 +14,9 @@ class TZubFile;
 std::vector<std::string> ReadCommandFile(const std::string& fileName, TZubFile& project);
 
 // The same for a command of the program: false, with one line naming the file and the reason on
-// err, when it cannot be read. The project's Body holds the lines afterwards.
+// err, when it cannot be read; the load's warnings go to err too. The project's Body holds the
+// lines afterwards.
 bool ReadCommandFile(const std::string& fileName, TZubFile& project, std::vector<std::string>& lines,
                      std::ostream& err);
-
-// Splits text at LF or CR LF line ends; a final line end adds no empty line.
-std::vector<std::string> SplitTextLines(const std::string& text);
 
 }  // namespace pelmora

@@ -76,7 +76,8 @@ TRunResult Run(const std::vector<std::string>& lines, TZubFile& project, std::fu
   result.Messages = MessageLines(engine);
   if (engine.FDebug) {
     for (std::string& line : DebugStatistics(engine, startCycles)) result.Messages.push_back(std::move(line));
-    WriteDumpFile(engine);
+    if (!project.FOptions.DumpFile.empty() && !WriteDumpFile(engine, project.FOptions.DumpFile))
+      result.Messages.push_back("Debug dump not written: " + project.FOptions.DumpFile + " cannot be saved.");
   }
   result.Success = engine.FCalcOK && !engine.FCancel;
   if (result.Success) SortResults(engine, project.FOptions);

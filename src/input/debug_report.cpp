@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <stdexcept>
 #include <utility>
 
+#include "core/safe_file.h"
 #include "engine/calc_engine.h"
 #include "engine/grid.h"
 
@@ -161,18 +160,14 @@ std::vector<std::string> DumpLines(const TCalcEngine& engine) {
 }
 
 bool WriteDumpFile(const TCalcEngine& engine, const std::string& fileName) {
-  const std::string temporary = fileName + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    for (const std::string& line : DumpLines(engine)) out << line << "\r\n";
-    if (!out.flush()) return false;
+  std::string bytes;
+  for (const std::string& line : DumpLines(engine)) bytes += line + "\r\n";
+  try {
+    WriteFileSafely(fileName, bytes);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, fileName, error);
-  if (!error) return true;
-  std::filesystem::remove(temporary, error);
-  return false;
 }
 
 }  // namespace pelmora

@@ -13,7 +13,7 @@ class TCalcEngine;
 uint64_t ReadCycleCounter();
 std::vector<std::string> DebugStatistics(const TCalcEngine& engine, uint64_t startCycles);
 std::vector<std::string> DumpLines(const TCalcEngine& engine);
-// Written through a temporary file and a rename; false when the folder is not writable.
-bool WriteDumpFile(const TCalcEngine& engine, const std::string& fileName = "Dump.txt");
+// Written by the safe writer; false when it cannot be saved.
+bool WriteDumpFile(const TCalcEngine& engine, const std::string& fileName);
 
 }  // namespace pelmora

@@ -54,6 +54,9 @@ struct TRunOptions {
   bool RepNotePipe = false;
   bool SortNodes = true;
   int SortPipes = 1;
+  // Where a DEBUG line writes its dump: "Dump.txt" beside the project file once one is loaded,
+  // none before (never a file in whatever folder the program happens to run in).
+  std::string DumpFile;
 };
 
 class TZubFile {
@@ -94,6 +97,8 @@ class TZubFile {
   // database and saves that; the read-only commands use it for the project alone.
   bool AddUnknownLiquid = true;
   bool LiquidNotInDatabase = false;  // set by loading; the run warns about it
+  // Warnings of the last LoadFromFile: what was read other than as it stood in the file.
+  std::vector<std::string> FLoadNotes;
 
   void ResetProject();
   // Throws std::runtime_error naming the file and the reason when it cannot be read or written.

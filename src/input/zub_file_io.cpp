@@ -1,6 +1,10 @@
 #include "input/zub_file_io.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "input/legacy_format.h"
 #include "core/text.h"
@@ -35,6 +39,18 @@ void ReadTagFile(TZubFile& project, const std::vector<std::string>& lines, TZubF
   MatchLiquidWithDatabase(project, reading.LiquidNamed);
 }
 
+void AddNote(std::vector<std::string>& notes, std::string note) {
+  if (!note.empty()) notes.push_back(std::move(note));
+}
+
+// Today's writer ends every line, the last one included: a project file whose last line has no
+// line ending was cut short, and that line may have lost words (or the file whole lines).
+std::string CutShortNote(const std::string& bytes, size_t lineCount) {
+  if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return {};
+  return "the file ends inside line " + std::to_string(lineCount) +
+         " (without its line ending): it may have been cut short; check the end of the text";
+}
+
 }  // namespace
 
 void SetCommandUnits(TUnitSet& units, const TUnitSet& from) {
@@ -59,10 +75,16 @@ TZubFileFormat TextFileFormat(const std::vector<std::string>& lines, const std::
 void TZubFile::LoadFromFile(const std::string& fileName, bool convertOldCommands) {
   const std::string bytes = ReadProjectFileBytes(fileName);
   const bool binary = IsBinaryProject(bytes);
-  const std::vector<std::string> lines = binary ? std::vector<std::string>{} : SplitLines(DecodeText(bytes, fileName));
+  TDecodeReport decoding;
+  const std::vector<std::string> lines =
+      binary ? std::vector<std::string>{} : SplitLines(DecodeText(bytes, fileName, &decoding));
   const TZubFileFormat format = binary ? TZubFileFormat::Binary : TextFileFormat(lines, fileName);
 
   ResetProject();
+  FOptions.DumpFile = (std::filesystem::path(fileName).parent_path() / "Dump.txt").string();
+  FLoadNotes.clear();
+  AddNote(FLoadNotes, DecodeNote(decoding));
+  if (format == TZubFileFormat::Current) AddNote(FLoadNotes, CutShortNote(bytes, lines.size()));
   TLegacyStorage storage;
   switch (format) {
     case TZubFileFormat::Binary:

@@ -1,5 +1,6 @@
 #include "input/zub_file_io_text.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -76,6 +77,35 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Counts a byte or code unit that no character could be read from, on the line the output has
+// reached.
+void NoteReplaced(TDecodeReport* report, const std::string& out) {
+  if (report == nullptr) return;
+  if (report->ReplacedBytes++ == 0)
+    report->FirstLine = 1 + static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
+}
+
+// UTF-8 text marked as such: each byte of a broken sequence becomes U+FFFD.
+std::string ReplaceBrokenUtf8(std::string_view text, TDecodeReport* report) {
+  std::string out;
+  out.reserve(text.size());
+  char32_t cp = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t length = DecodeUtf8(text, pos, cp);
+    if (length == 0) {
+      NoteReplaced(report, out);
+      AppendUtf8(out, kReplacement);
+      ++pos;
+    } else {
+      out.append(text.substr(pos, length));
+      pos += length;
+    }
+  }
+  return out;
+}
+
 char Cp1252Byte(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   for (size_t i = 0; i < kCp1252High.size(); ++i)
@@ -83,7 +113,7 @@ char Cp1252Byte(char32_t cp) {
   return '?';
 }
 
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian, TDecodeReport* report) {
   const auto unit = [&](size_t i) -> char32_t {
     const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
     const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
@@ -99,7 +129,13 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         i += 2;
       }
     }
-    AppendUtf8(out, cp >= 0xD800 && cp <= 0xDFFF ? char32_t{'?'} : cp);
+    const bool loneSurrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    if (loneSurrogate) NoteReplaced(report, out);
+    AppendUtf8(out, loneSurrogate ? kReplacement : cp);
+  }
+  if (bytes.size() % 2 != 0) {
+    NoteReplaced(report, out);
+    AppendUtf8(out, kReplacement);
   }
   return out;
 }
@@ -116,6 +152,19 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+size_t FirstOutsideCp1252(std::string_view text, size_t* length) {
+  char32_t cp = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t size = DecodeUtf8(text, pos, cp);
+    if (size == 0 || (Cp1252Byte(cp) == '?' && cp != '?')) {
+      if (length != nullptr) *length = std::max<size_t>(size, 1);
+      return pos;
+    }
+    pos += size;
+  }
+  return std::string_view::npos;
+}
+
 std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -128,16 +177,33 @@ std::string Utf8ToCp1252(std::string_view text) {
   return out;
 }
 
-std::string DecodeText(const std::string& bytes, const std::string& fileName) {
+namespace {
+
+std::string DecodeCharacters(const std::string& bytes, TDecodeReport* report) {
   const std::string_view view(bytes);
-  if (view.starts_with(kUtf8Bom)) return std::string(view.substr(kUtf8Bom.size()));
-  if (view.starts_with(kUtf16LeBom)) return Utf16ToUtf8(view.substr(2), false);
-  if (view.starts_with(kUtf16BeBom)) return Utf16ToUtf8(view.substr(2), true);
-  // A text file never holds NUL; one that does is a picture, an archive or UTF-16 without a mark.
-  if (view.find('\0') != std::string_view::npos)
+  if (view.starts_with(kUtf8Bom)) return ReplaceBrokenUtf8(view.substr(kUtf8Bom.size()), report);
+  if (view.starts_with(kUtf16LeBom)) return Utf16ToUtf8(view.substr(2), false, report);
+  if (view.starts_with(kUtf16BeBom)) return Utf16ToUtf8(view.substr(2), true, report);
+  return IsValidUtf8(view) ? bytes : Cp1252ToUtf8(view);
+}
+
+}  // namespace
+
+std::string DecodeText(const std::string& bytes, const std::string& fileName, TDecodeReport* report) {
+  std::string text = DecodeCharacters(bytes, report);
+  // A text file never holds NUL, whatever its encoding; one that does is a picture, an archive,
+  // UTF-16 without a mark, or text with binary data pasted into it.
+  if (text.find('\0') != std::string::npos)
     throw std::runtime_error("Cannot read \"" + fileName +
                              "\": it is not a project or text file (it holds binary data).");
-  return IsValidUtf8(view) ? bytes : Cp1252ToUtf8(view);
+  return text;
+}
+
+std::string DecodeNote(const TDecodeReport& report) {
+  if (report.ReplacedBytes == 0) return {};
+  return std::to_string(report.ReplacedBytes) + (report.ReplacedBytes == 1 ? " byte" : " bytes") +
+         " could not be read as characters and became \"\xEF\xBF\xBD\", the first on line " +
+         std::to_string(report.FirstLine) + "; correct them before saving";
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

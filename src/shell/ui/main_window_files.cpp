@@ -69,6 +69,7 @@ bool TQORJrForm::LoadProject(const QString& fileName) {
   }
   DiscardResults();
   MemoErrors->clear();
+  for (const std::string& note : project->FLoadNotes) MemoErrors->appendPlainText("Warning: " + Q(note) + ".");
   FProject = std::move(project);
   FFileName = QFileInfo(fileName).absoluteFilePath().toStdString();
   FRememberedFolder = FolderOf(fileName);
