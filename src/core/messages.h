@@ -45,6 +45,7 @@ enum TMessageId : int {
   msPumpRises, msPumpOverMaxFlow, msBfpOverMaxFlow, msFlowImbalance, msHeadShort, msNodePressureShort,
   msRemoteAreaInvalid, msNoRemoteArea, msRemoteAreaAsEntered, msRemoteAreaMoved, msHeadsLeft, msHeadsRight,
   msHeadsDown, msHeadsUp, msRemoteAreaFailed, msImplausiblePressure, msImplausibleVelocity, msMarginAtStatic,
+  msLiquidInvalid,
 
   msMessageCount
 };

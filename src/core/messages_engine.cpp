@@ -13,6 +13,9 @@ constexpr TMessageRow kRows[] = {
     {msNoLiquidDensity, 776,
      "Liquid density is required for calculations using the Darcy-Weisbach equation. Select menu item "
      "'Tools->Materials->Liquids'."},
+    {msLiquidInvalid, 776,
+     "Liquid %s has a density or viscosity that is not a positive number (density %s, viscosity %s). Select "
+     "menu item 'Tools->Materials->Liquids'."},
     {msNoInputNode, 768, "Input node not found."},
     // Topology.
     {msPipeNotConnected, 774, "Pipe %s not connected to system."},

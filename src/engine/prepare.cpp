@@ -23,6 +23,33 @@ double VelPressDensityOf(const TCalcEngine& e) {
   return e.FMetric ? liquid.DensitySI * 0.002248 : liquid.DensityUS * 0.000018;
 }
 
+double LiquidDensity(const TCalcEngine& e) {
+  return e.FMetric ? e.FSettings.Liquid.DensitySI : e.FSettings.Liquid.DensityUS;
+}
+
+bool PositiveNumber(double value) { return value > 0 && std::isfinite(value); }
+
+// The density counts wherever it is read (Darcy-Weisbach losses, velocity pressures), the
+// viscosity in Darcy-Weisbach: a value that is not a positive number would give a friction factor
+// of 0 or an infinite Reynolds number, and with it a wrong result that looks right.
+bool LiquidUsable(const TCalcEngine& e) {
+  const bool darcy = IsDarcyWeisbach(e.FSettings.FrictionMethod);
+  if ((darcy || e.FSettings.UseVelocityPressure) && !PositiveNumber(LiquidDensity(e))) return false;
+  return !darcy || PositiveNumber(e.FSettings.Liquid.Viscosity);
+}
+
+// False, with the error, when the liquid cannot be calculated with.
+bool LiquidReady(TCalcEngine& e, double elevationFactor) {
+  if (elevationFactor == 0) {
+    e.AddError(msNoLiquidDensity, {}, 0, 0);
+    return false;
+  }
+  if (LiquidUsable(e)) return true;
+  const TLiquid& liquid = e.FSettings.Liquid;
+  e.AddError(msLiquidInvalid, {liquid.Name, FormatGeneral(LiquidDensity(e)), FormatGeneral(liquid.Viscosity)}, 0, 0);
+  return false;
+}
+
 struct TNodeCounts {
   int Heads = 0;
   int Sources = 0;
@@ -130,19 +157,15 @@ bool InitNodesAndPipes(TCalcEngine& e, TEngineState& s) {
   s.Constants = LossConstantsOf(e);
   s.VelPressDensity = VelPressDensityOf(e);
   s.ElevationFactor = ElevationFactorOf(e);
-  bool ok = true;
+  const bool liquidReady = LiquidReady(e, s.ElevationFactor);
   TNodeCounts counts;
-  if (s.ElevationFactor <= 0) {
-    e.AddError(msNoLiquidDensity, {}, 0, 0);
-    ok = false;
-  } else {
-    counts = InitNodes(e, s.ElevationFactor);
-    ok = !counts.Failed;
-  }
+  if (liquidReady) counts = InitNodes(e, s.ElevationFactor);
+  bool ok = liquidReady && !counts.Failed;
   if (counts.Heads == 0)
     for (size_t i = 1; i < e.FNodes.size(); ++i)
       if (e.FNodes[i]->Kind == nkNode && e.FNodes[i]->MinPressure < 0) e.FNodes[i]->MinPressure = 0;
-  if (counts.Sources == 0) {
+  // Without a liquid the nodes were not counted: no source is missing then.
+  if (liquidReady && counts.Sources == 0) {
     e.AddError(msNoInputNode, {}, 0, -1);
     ok = false;
   }

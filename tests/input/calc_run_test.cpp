@@ -1,10 +1,13 @@
 #include "input/calc_run.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <string>
 
 #include <unistd.h>
 
@@ -23,6 +26,39 @@ TEST(CalcRun, TypicalRequestSolves) {
   EXPECT_TRUE(result.Engine->FCalcDone);
   EXPECT_GE(result.Engine->FindNode("N1")->Flow, 25 - 1e-6);
   EXPECT_GT(result.Engine->FRequiredPressure, 0);
+}
+
+// Darcy-Weisbach reads the liquid's density and viscosity, velocity pressures its density: a value
+// that is not a positive number stops the run with a message naming the liquid, where it gave a
+// friction factor of 0 or an infinite Reynolds number and a result that looked right.
+TEST(CalcRun, LiquidWithoutPositiveDensityAndViscosityIsRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    TFrictionMethod Method;
+    bool VelocityPressure;
+    double DensityUS, Viscosity;
+    bool Calculates;
+  } cases[] = {
+      {fmColebrook, false, 62.4, 1.1, true},       {fmColebrook, false, 62.4, -1.1, false},
+      {fmColebrook, false, 62.4, 0, false},        {fmColebrook, false, -62.4, 1.1, false},
+      {fmSerghide, false, 62.4, nan, false},       {fmColebrook, false, infinity, 1.1, false},
+      {fmHazenWilliams, false, -62.4, -1, true},   {fmHazenWilliams, true, -62.4, 1.1, false},
+  };
+  for (const auto& c : cases) {
+    TZubFile project;
+    project.Settings.FrictionMethod = c.Method;
+    project.Settings.UseVelocityPressure = c.VelocityPressure;
+    project.Settings.Liquid = {c.DensityUS, 998.8, c.Viscosity, 1, "Brine"};
+    const TRunResult result = pelmora::Run(kTypical, project);
+    const std::string label = std::to_string(c.Method) + " " + std::to_string(c.DensityUS) + " " +
+                              std::to_string(c.Viscosity) + ": " + testing::PrintToString(result.Messages);
+    EXPECT_EQ(result.Success, c.Calculates) << label;
+    if (!c.Calculates) {
+      ASSERT_EQ(result.Messages.size(), 1u) << label;
+      EXPECT_TRUE(result.Messages[0].starts_with("Liquid Brine has a density or viscosity that is not a positive number"))
+          << label;
+    }
+  }
 }
 
 TEST(CalcRun, EmptyTextGivesNothing) {
@@ -70,16 +106,16 @@ TEST(CalcRun, FourHeadsAreFoundAlongABranchLine) {
   EXPECT_EQ(project.FFourHeads, (std::vector<std::string>{"H4", "H3", "H2", "H1"}));
 }
 
-TEST(CalcRun, DebugAddsStatisticsAndTheDumpFile) {
+// The dump goes beside the project file, never into the folder the program runs in.
+TEST(CalcRun, DebugAddsStatisticsAndTheDumpFileBesideTheProject) {
   const auto folder = std::filesystem::temp_directory_path() / ("pelmora_debug_run_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  TZubFile project;
   std::vector<std::string> lines = kTypical;
   lines.push_back("Debug");
+  std::ofstream(folder / "job.txt") << "Water W 0 60 500 50\n";
+  TZubFile project;
+  project.LoadFromFile((folder / "job.txt").string(), false);
   const TRunResult result = pelmora::Run(lines, project);
-  std::filesystem::current_path(previous);
   const auto base = std::find_if(result.Messages.begin(), result.Messages.end(),
                                  [](const std::string& line) { return line.starts_with("Base Node = "); });
   ASSERT_NE(base, result.Messages.end());
