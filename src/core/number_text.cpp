@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -34,5 +35,12 @@ bool ReadInteger(std::string_view text, int& value) {
   value = result;
   return true;
 }
+
+int CountOf(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, double{-kLargestCount}, double{kLargestCount}));
+}
+
+int AddCounts(int a, int b) { return std::clamp(a + b, -kLargestCount, kLargestCount); }
 
 }  // namespace pelmora

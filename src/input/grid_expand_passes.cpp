@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/number_text.h"
 #include "input/command_table.h"
 #include "input/equivk_lookup.h"
 #include "input/grid_expander.h"
@@ -98,7 +99,7 @@ void TGridExpander::ReadMain(int command) {
     ok = ok && named && placed;
   }
   if (!ok) return;
-  if (!FGrid.AddMain(index, static_cast<int>(Word(2).Value), spacings, extras, SizeOf(1))) Refused();
+  if (!FGrid.AddMain(index, CountOf(Word(2).Value), spacings, extras, SizeOf(1))) Refused();
 }
 
 // TREELEFT and TREERIGHT: the start length and size, then length and size pairs outward.
@@ -122,7 +123,7 @@ void TGridExpander::ReadTree(int command) {
     ok = ok && lengthOk && sizeOk;
   }
   if (!ok) return;
-  if (!FGrid.AddTree(command == cmTreeLeft, static_cast<int>(Word(1).Value), lengths, sizes)) Refused();
+  if (!FGrid.AddTree(command == cmTreeLeft, CountOf(Word(1).Value), lengths, sizes)) Refused();
 }
 
 void TGridExpander::ReadLine(int) {
@@ -140,7 +141,7 @@ void TGridExpander::ReadLine(int) {
     else ok = false;
   }
   if (!ok) return;
-  if (!FGrid.AddLines(bay, static_cast<int>(Word(1).Value), SizeOf(2), Word(3).Value, Word(4).Value, spacings))
+  if (!FGrid.AddLines(bay, CountOf(Word(1).Value), SizeOf(2), Word(3).Value, Word(4).Value, spacings))
     Refused();
 }
 
@@ -214,7 +215,7 @@ void TGridExpander::ReadFlow(int) {
     FFailed = true;
     return;
   }
-  auto whole = [this](int k) { return static_cast<int>(Word(k).Value); };
+  auto whole = [this](int k) { return CountOf(Word(k).Value); };
   TRemoteArea area;
   area.FirstHead = std::min(whole(1), whole(3)) - 1;
   area.LastHead = std::max(whole(1), whole(3)) - 1;

@@ -6,6 +6,7 @@
 #include "input/expand_grid.h"
 #include "input/line_checks.h"
 #include "core/names.h"
+#include "core/number_text.h"
 #include "input/zub_file.h"
 
 namespace pelmora {
@@ -17,7 +18,7 @@ const char* const kDefaultSeeds[nsCount] = {"M1-1", "M2-1", "L1-1", "L2-1", "D1-
 int WholeWord(const TTokenLine& words, size_t index) {
   if (index >= words.size()) return 0;
   const TTokenView word = words[index];
-  return word.Valid && !word.Comment ? static_cast<int>(word.Value) : 0;
+  return word.Valid && !word.Comment ? CountOf(word.Value) : 0;
 }
 
 // Pipes and nodes one main will have.
@@ -72,9 +73,9 @@ class TNamePredictor {
         }
         case cmMainCont:
           // A main continued beyond the cap is refused at the end of the scan.
-          if (!FMains.empty() && FMains.back().Junctions + WholeWord(words, 2) <= kMaxGridCount) {
-            FMains.back().Pipes += WholeWord(words, 2);
-            FMains.back().Junctions += WholeWord(words, 2);
+          if (!FMains.empty() && AddCounts(FMains.back().Junctions, WholeWord(words, 2)) <= kMaxGridCount) {
+            FMains.back().Pipes = AddCounts(FMains.back().Pipes, WholeWord(words, 2));
+            FMains.back().Junctions = AddCounts(FMains.back().Junctions, WholeWord(words, 2));
           }
           break;
         case cmTreeLeft: leftTrees.push_back({heads, heads, 0}); break;
@@ -134,8 +135,8 @@ class TNamePredictor {
       int pipes = 0, nodes = 0;
       for (const TLineRun& run : FLineRuns) {
         if (line >= BranchLinesOf(run)) continue;
-        pipes += run.Pipes;
-        nodes += run.Nodes;
+        pipes = AddCounts(pipes, run.Pipes);
+        nodes = AddCounts(nodes, run.Nodes);
       }
       Predict(FProject.FPipeNames, FProject.FGeneratedPipes, start, pipes);
       Predict(FProject.FDefinedNodes, FProject.FGeneratedNodes, start, nodes);

@@ -7,6 +7,7 @@
 #include "engine/grid_limits.h"
 #include "input/command_table.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "input/zub_file.h"
 #include "core/text.h"
 
@@ -62,7 +63,7 @@ void RequireDifferentEnds(TCheckedLine& words, size_t start, size_t end) {
 int WholeValue(const TTokenLine& words, size_t index) {
   if (index >= words.size()) return 0;
   const TTokenView word = words[index];
-  return word.Valid && !word.Comment ? static_cast<int>(word.Value) : 0;
+  return word.Valid && !word.Comment ? CountOf(word.Value) : 0;
 }
 
 void CheckFlowArea(TCheckedLine& words, const TGridSize& grid) {

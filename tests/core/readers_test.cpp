@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
 #include "core/units.h"
 
 namespace pelmora {
@@ -102,6 +103,20 @@ TEST(Readers, StrictFloat) {
   EXPECT_EQ(value, 2);
   for (const char* bad : {"", "+", "+-2", " 2", "2 ", "1e400", "inf", "nan", "1,5", "0x10"})
     EXPECT_FALSE(ParseFloat(bad, value)) << bad;
+}
+
+// Counts read as numbers become ints only inside +-kLargestCount, so that no conversion or
+// sum of them leaves an int's range.
+TEST(Readers, CountsAreHeldInRange) {
+  const struct {
+    double Value;
+    int Count;
+  } cases[] = {{7.9, 7}, {-2.5, -2}, {99999999999, kLargestCount}, {-99999999999, -kLargestCount},
+               {std::nan(""), 0}, {HUGE_VAL, kLargestCount}};
+  for (const auto& c : cases) EXPECT_EQ(CountOf(c.Value), c.Count) << c.Value;
+  EXPECT_EQ(AddCounts(kLargestCount, kLargestCount), kLargestCount);
+  EXPECT_EQ(AddCounts(-kLargestCount, -5), -kLargestCount);
+  EXPECT_EQ(AddCounts(3, -5), -2);
 }
 
 }  // namespace

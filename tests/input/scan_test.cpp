@@ -21,6 +21,15 @@ class Scan : public testing::Test {
   TZubFile project;
 };
 
+// Counts and first parameters beyond an int once overflowed in the grid measure and the name
+// prediction (undefined behaviour the sanitizer build of these tests reports).
+TEST_F(Scan, HugeCountsAndFirstParametersStayInRange) {
+  Read({"Hazen 99999999999", "Line 2147483647 1.5 10 10", "TreeLeft 99999999999 10 1", "TreeRight -99999999999 10 1",
+        "MainCont 2147483647 2147483647", "Flow 2147483647 99999999999 -99999999999 1e300 0.1 5.6"});
+  EXPECT_EQ(project.FTokens.size(), 6u);
+  EXPECT_EQ(project.FGeneratedNodes.Count(), 0u) << "no main: no branch line to name";
+}
+
 TEST_F(Scan, PipeLineWithCommentGivesKindsColumnsAndCommentWords) {
   Read({"  pipe P1 N1 N2 10 2 E // tee"});
   EXPECT_EQ(Word(0, 0).Command, cmPipe);
