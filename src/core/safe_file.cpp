@@ -1,11 +1,13 @@
 #include "core/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -22,14 +24,30 @@ namespace {
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".saving-"; }
+
+// A temporary file is named after the process that writes it; once that process is gone, the
+// file is a leftover of a save that was killed.
+void RemoveStaleTemporaries(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code error;
+  for (fs::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const pid_t owner = static_cast<pid_t>(std::atoll(name.c_str() + prefix.size()));
+    if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) unlink(entry->path().c_str());
+  }
+}
+
 // Owns the temporary file until it has been renamed into place; removes it on every failure.
 class TTemporaryFile {
  public:
   TTemporaryFile(const fs::path& target, const std::string& fileName) : FFileName(fileName) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && FHandle < 0; ++attempt) {
-      FPath = target.parent_path() / ("." + target.filename().string() + ".saving-" +
-                                      std::to_string(getpid()) + "-" + std::to_string(counter++));
+      FPath = target.parent_path() /
+              (TemporaryPrefix(target) + std::to_string(getpid()) + "-" + std::to_string(counter++));
       FHandle = open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (FHandle < 0 && errno != EEXIST) FailSave(FFileName, SystemReason(errno));
     }
@@ -49,6 +67,31 @@ class TTemporaryFile {
       if (written < 0 && errno == EINTR) continue;
       if (written < 0) FailSave(FFileName, SystemReason(errno));
       done += static_cast<size_t>(written);
+    }
+  }
+
+  // What a later load would read: the bytes as the disk gives them back.
+  void CheckReadBack(const std::string& bytes, const TReadBackCheck& check) {
+    std::string onDisk;
+    onDisk.reserve(bytes.size());
+    const int handle = open(FPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0) FailSave(FFileName, SystemReason(errno));
+    char buffer[65536];
+    ssize_t count = 0;
+    while ((count = read(handle, buffer, sizeof buffer)) != 0) {
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) {
+        const int error = errno;
+        close(handle);
+        FailSave(FFileName, SystemReason(error));
+      }
+      onDisk.append(buffer, static_cast<size_t>(count));
+    }
+    close(handle);
+    if (onDisk != bytes) FailSave(FFileName, "the file read back differs from what was written");
+    if (check) {
+      const std::string reason = check(onDisk);
+      if (!reason.empty()) FailSave(FFileName, reason);
     }
   }
 
@@ -98,11 +141,13 @@ void CheckSaveTarget(const fs::path& target, const std::string& fileName) {
 
 }  // namespace
 
-void WriteFileSafely(const std::string& fileName, const std::string& bytes) {
+void WriteFileSafely(const std::string& fileName, const std::string& bytes, const TReadBackCheck& check) {
   const fs::path target = TargetPath(fileName);
   CheckSaveTarget(target, fileName);
+  RemoveStaleTemporaries(target);
   TTemporaryFile temporary(target, fileName);
   temporary.Write(bytes);
+  temporary.CheckReadBack(bytes, check);
   temporary.Commit(target);
 }
 

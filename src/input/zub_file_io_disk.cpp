@@ -1,5 +1,6 @@
 #include "input/zub_file_io_disk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,21 @@ namespace {
 }
 
 std::string SystemReason(int error) { return std::strerror(error); }
+
+// Why the bytes would not load as the lines they were written from (a line break or NUL inside a
+// line, Windows-1252 bytes that happen to read as UTF-8); empty when they would.
+std::string ReadBackDifference(const std::string& bytes, const std::vector<std::string>& lines) {
+  std::vector<std::string> loaded;
+  try {
+    loaded = SplitLines(DecodeText(bytes, {}));
+  } catch (const std::runtime_error&) {
+    return "the text holds a NUL character, and the file would be refused as binary data";
+  }
+  const auto [written, reread] = std::mismatch(lines.begin(), lines.end(), loaded.begin(), loaded.end());
+  if (written == lines.end() && reread == loaded.end()) return {};
+  return "read back, line " + std::to_string(written - lines.begin() + 1) +
+         " would not load as written (it holds a line break or characters that change on reading)";
+}
 
 }  // namespace
 
@@ -51,7 +67,7 @@ std::string ReadProjectFileBytes(const std::string& fileName) {
 void WriteTextFileSafely(const std::string& fileName, const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += Utf8ToCp1252(line) + "\r\n";
-  WriteFileSafely(fileName, bytes);
+  WriteFileSafely(fileName, bytes, [&](const std::string& onDisk) { return ReadBackDifference(onDisk, lines); });
 }
 
 }  // namespace pelmora

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <stdexcept>
 
 #include "input/zub_file.h"
 #include "input/zub_file_io.h"
 #include "input/zub_file_io_disk.h"
 #include "input/zub_file_io_tags.h"
+#include "input/line_split.h"
 #include "input/zub_file_io_text.h"
 
 namespace pelmora {
@@ -100,6 +102,31 @@ class TProjectFileWriter {
   std::vector<std::string> FLines;
 };
 
+// The word of the line that holds the byte at pos.
+std::string WordAt(const std::string& line, size_t pos) {
+  for (const TLinePiece& piece : SplitLine(line))
+    if (pos >= piece.WordBegin && pos < piece.WordBegin + piece.Word.size()) return std::string(piece.Word);
+  return line;
+}
+
+// A project file is Windows-1252: a character outside it would be written as "?", and names that
+// differ only there would become one. The save is refused, naming the first such word.
+void CheckStorable(const std::vector<std::string>& fileLines, const std::string& fileName) {
+  const size_t bodyStart = std::find(fileLines.begin(), fileLines.end(), kBodyTag) - fileLines.begin() + 1;
+  for (size_t i = 0; i < fileLines.size(); ++i) {
+    size_t length = 0;
+    const size_t pos = FirstOutsideCp1252(fileLines[i], &length);
+    if (pos == std::string::npos) continue;
+    const std::string where = i >= bodyStart ? "\"" + WordAt(fileLines[i], pos) + "\" on line " +
+                                                   std::to_string(i - bodyStart + 1) + " of the text"
+                                             : "\"" + fileLines[i] + "\" of the project's properties";
+    throw std::runtime_error("Cannot save \"" + fileName + "\": " + where + " holds \"" +
+                             fileLines[i].substr(pos, length) +
+                             "\", a character a project file cannot store (it is written in Windows-1252); "
+                             "change it and save again.");
+  }
+}
+
 void DropTrailingEmptyLines(std::vector<std::string>& list) {
   while (!list.empty() && list.back().empty()) list.pop_back();
 }
@@ -112,7 +139,9 @@ std::vector<std::string> ProjectFileLines(const TZubFile& project, const std::ve
 
 void TZubFile::SaveToFile(const std::string& fileName, const std::vector<std::string>* lines) {
   for (const TListTag& tag : ContactListTags()) DropTrailingEmptyLines(this->*tag.List);
-  WriteTextFileSafely(fileName, ProjectFileLines(*this, lines ? *lines : Body));
+  const std::vector<std::string> fileLines = ProjectFileLines(*this, lines ? *lines : Body);
+  CheckStorable(fileLines, fileName);
+  WriteTextFileSafely(fileName, fileLines);
 }
 
 }  // namespace pelmora

@@ -149,7 +149,7 @@ TEST_F(ZubFileTest, WrittenFileHasTheTagLayoutInWindows1252WithCrLf) {
   FDatabase.Liquids = {kGlycol};
   TZubFile project;
   project.JobNo = "7";
-  project.Notes = {"Café €5 → ok", "two\nlines"};
+  project.Notes = {"Café €5 » ok", "two\nlines"};
   TCalcSettings& settings = project.Settings;
   settings.Units = {1, 2, 0, 0, 0, 0, 5, 3};
   settings.FrictionMethod = fmNfpa750;
@@ -169,7 +169,7 @@ TEST_F(ZubFileTest, WrittenFileHasTheTagLayoutInWindows1252WithCrLf) {
   project.SaveToFile(PathOf("layout.zub"), &editorLines);
 
   EXPECT_EQ(ReadBytes(PathOf("layout.zub")),
-            CrLf({"<TZUB 2 3>", "<JOBNO 7>", "<NOTES Caf\xE9 \x80" "5 ? ok>", "<NOTES two lines>",
+            CrLf({"<TZUB 2 3>", "<JOBNO 7>", "<NOTES Caf\xE9 \x80" "5 \xBB ok>", "<NOTES two lines>",
                   "<UNITLENGTH >", "<UNITSIZE in>", "<UNITELEV ft>", "<UNITPRESSURE psi>", "<UNITFLOW gpm>",
                   "<UNITKFACT gpm/psi>", "<UNITHEADAREA M>", "<UNITDENSITY mm>",
                   "<FRICTIONFORMULA Darcy-Weisbach / Nfpa 750>", "<VELOCITY>", "<USEMATERICALSPECIFICFITTINGS>",
