@@ -114,17 +114,18 @@ TEST_F(TChecks, MissingSourceHasNoLine) {
   EXPECT_EQ(e.FErrors[0].Line, -1);
 }
 
-TEST_F(TChecks, DarcyWithoutDensityReportsBothErrors) {
+// The nodes are not counted without a liquid: the water source is there, so "Input node not
+// found." (768) would be false.
+TEST_F(TChecks, DarcyWithoutDensityReportsTheLiquidOnly) {
   e.FSettings.FrictionMethod = fmColebrook;
   e.FSettings.Liquid.DensityUS = 0;
   AddWater(e, "W", 0, 60);
   AddHead(e, "H", 0, 10, 5.6);
   AddPipeTo(e, "P1", "W", "H", 10, 2);
   EXPECT_FALSE(e.Calculate());
-  ASSERT_EQ(e.FErrors.size(), 2u);
+  ASSERT_EQ(e.FErrors.size(), 1u);
   EXPECT_EQ(e.FErrors[0].Code, 776);
   EXPECT_EQ(e.FErrors[0].Line, 0);
-  EXPECT_EQ(e.FErrors[1].Code, 768);
 }
 
 TEST_F(TChecks, PipeWithoutDiameterIsReportedNotDividedBy) {

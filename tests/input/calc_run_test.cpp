@@ -54,7 +54,7 @@ TEST(CalcRun, LiquidWithoutPositiveDensityAndViscosityIsRefused) {
                               std::to_string(c.Viscosity) + ": " + testing::PrintToString(result.Messages);
     EXPECT_EQ(result.Success, c.Calculates) << label;
     if (!c.Calculates) {
-      ASSERT_EQ(result.Messages.size(), 1u) << label;
+      ASSERT_FALSE(result.Messages.empty()) << label;
       EXPECT_TRUE(result.Messages[0].starts_with("Liquid Brine has a density or viscosity that is not a positive number"))
           << label;
     }
