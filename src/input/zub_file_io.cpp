@@ -99,7 +99,9 @@ void TZubFile::LoadFromFile(const std::string& fileName, bool convertOldCommands
       ReadTagFile(*this, lines, format, storage, fileName);
       break;
   }
-  if (format != TZubFileFormat::Current) UpgradeLegacyProject(*this, storage);
+  // Plain text read without conversion is a command text of today, not an old project.
+  const bool todaysText = format == TZubFileFormat::PlainText && !convertOldCommands;
+  if (format != TZubFileFormat::Current && !todaysText) UpgradeLegacyProject(*this, storage);
   ParseLines(Body);
   ApplyUnitCommands(*this);
 }
