@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems)
       QMessageBox::warning(&window, "ZUB", QString::fromStdString(problem));
     window.OpenCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    window.OfferFileProperties();
     status = application.exec();
   }
   const std::string saved = pelmora::SaveOptionsFile(pelmora::QorOptions(), pelmora::OptionsFilePath());

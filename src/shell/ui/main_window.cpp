@@ -33,6 +33,7 @@
 #include "shell/ui/command_memo.h"
 #include "shell/ui/editor_search.h"
 #include "shell/ui/editor_aids.h"
+#include "shell/ui/file_options_dialog.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/text_tools.h"
 
@@ -69,6 +70,7 @@ TQORJrForm::TQORJrForm(TShellDialogs dialogs, QWidget* parent)
   CreateEditorAids();
   CreateLiveRecalc();
   frmResults = new TfrmResults(QorOptions().Results, this);
+  CreateFileOptions();
   ShareKeysWithResults();
   FFileName = kUntitled;
   SetTitle();
@@ -300,6 +302,10 @@ void TQORJrForm::ConnectActions() {
   on("actEquivK", [this] { actEquivKExecute(); });
   on("actFileExportEpanet", [this] { ExportEpanet(); });
   on("actImportFileProperties", [this] { CopyPropertiesFrom(); });
+  on("actFileProperties", [this] { ShowFileProperties(fpProject); });
+  on("actProjectInformation", [this] { ShowFileProperties(fpProject); });
+  on("actSystemInformation", [this] { ShowFileProperties(fpSystem); });
+  on("actCalcOptions", [this] { ShowFileProperties(fpCalculations); });
   on("actHelpContents", [this] { statusBar()->showMessage("Help contents: zub20.chm (no help viewer on this system)"); });
   on("actHelpAbout", [this] { ShowAbout(); });
   on("actZubOptions", [this] { ShowOptions(0); });
@@ -333,7 +339,8 @@ void TQORJrForm::UpdateActions() {
   const bool idle = !FCalculating;
   const bool results = FEngine != nullptr && FEngine->FCalcOK && FEngine->FCalcDone;
   for (const char* name : {"actFileNew", "actFileOpen", "actFileSaveAs", "actImportFileProperties", "actEditCut",
-                           "actEditPaste"})
+                           "actEditPaste", "actFileProperties", "actProjectInformation", "actSystemInformation",
+                           "actCalcOptions"})
     Action(name)->setEnabled(idle);
   Action("actFileSave")->setEnabled(idle && Modified());
   Action("actEditUndo")->setEnabled(idle && CommandMemo->isUndoAvailable());

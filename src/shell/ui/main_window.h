@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reports/fitting_report.h"
+#include "shell/file_properties.h"
 #include "shell/search_settings.h"
 #include "shell/ui/shell_dialogs.h"
 
@@ -28,7 +29,9 @@ class TCalcEngine;
 class TCommandMemo;
 class TEditorAids;
 class TEditorSearch;
+class TFormFileOptions;
 class TTextTools;
+class TUnitsUndo;
 class TZubFile;
 class TfrmResults;
 class TLiveJob;
@@ -65,6 +68,12 @@ class TQORJrForm : public QMainWindow {
   // Calculates the text, then saves the system as an EPANET input file; false when the
   // calculation failed (nothing is saved), the user cancelled or the file could not be written.
   bool ExportEpanet();
+
+  // The file options dialog on a page (-1: the page last shown); after Save Changes the text is
+  // converted when the units changed, the results go and the project is marked modified.
+  bool ShowFileProperties(int page);
+  // At start-up, for the untitled project, while the option asks for it.
+  void OfferFileProperties();
 
   void actCalculateExecute();
   // Live recalculation after each pause in typing (off by default).
@@ -116,6 +125,8 @@ class TQORJrForm : public QMainWindow {
   QMenu* QuickStartMenu;
   QMenu* PopupEditMenu;
   TTextTools* TextTools;  // the Insert menu, the change operations and the quick-start wizards
+  TFormFileOptions* frmFileOptions;
+  TFilePropertiesOptions FilePropertiesOptions;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -133,6 +144,7 @@ class TQORJrForm : public QMainWindow {
   void ShowSearchResult(bool found);
   void CreateEditorAids();
   void PlaceWindow();
+  void CreateFileOptions();
   QMenu* AddMenu(QMenu* menu, const std::vector<const char*>& items);
   bool SavePrompt(const QString& question);
   bool LoadProject(const QString& fileName);
@@ -161,6 +173,7 @@ class TQORJrForm : public QMainWindow {
   std::unique_ptr<TEditorSearch> FEditorSearch;
   TEditorAids* FEditorAids = nullptr;
   TLiveRecalc* FLive = nullptr;
+  TUnitsUndo* FUnitsUndo = nullptr;
   QHash<QString, QAction*> FActions;
   std::unique_ptr<TZubFile> FProject;
   std::unique_ptr<TCalcEngine> FEngine;

@@ -20,6 +20,7 @@
 #include "shell/qor_options.h"
 #include "shell/shell_texts.h"
 #include "shell/ui/command_memo.h"
+#include "shell/ui/file_options_dialog.h"
 #include "shell/ui/main_window.h"
 
 namespace pelmora {
@@ -116,6 +117,7 @@ bool TQORJrForm::FileNew() {
   FProject = std::make_unique<TZubFile>();
   FProject->ResetProject();
   UpdateActions();
+  if (FilePropertiesOptions.AlwaysShowFileProperties) ShowFileProperties(fpLastShown);
   return true;
 }
 
