@@ -78,7 +78,7 @@ const std::vector<TActionInfo>& ActionTable() {
       {"actPrintSetup", "Printer &Setup", "", "change report printer settings", true, false},
       {"actHelpContents", "&Contents", "", "help contents", false, false},
       {"actHelpAbout", "&About...", "", "About|program information and version number", false, false},
-      {"actUpdateCheck", "Check for &Update", "", "", true, false},
+      {"actUpdateCheck", "Check for &Update", "", "", false, false},
       {"actHelpEmail", "e-mail support", "", "", true, false},
       {"actHelpWWW", "visit home page", "", "", true, false},
   };

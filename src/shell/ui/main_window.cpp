@@ -36,6 +36,7 @@
 #include "shell/ui/file_options_dialog.h"
 #include "shell/ui/main_actions.h"
 #include "shell/ui/text_tools.h"
+#include "shell/ui/update_window.h"
 
 namespace pelmora {
 
@@ -70,6 +71,7 @@ TQORJrForm::TQORJrForm(TShellDialogs dialogs, QWidget* parent)
   CreateEditorAids();
   CreateLiveRecalc();
   frmResults = new TfrmResults(QorOptions().Results, this);
+  frmUpdate = new TfrmUpdate(this);
   CreateFileOptions();
   ShareKeysWithResults();
   FFileName = kUntitled;
@@ -311,6 +313,7 @@ void TQORJrForm::ConnectActions() {
   on("actZubOptions", [this] { ShowOptions(0); });
   on("actReportOptions", [this] { ShowOptions(2); });
   on("actDxfOptions", [this] { ShowOptions(3); });
+  on("actUpdateCheck", [this] { frmUpdate->Check(UpdateServer, false); });
   connect(Action("actLiveLook"), &QAction::toggled, LiveLook, &QWidget::setVisible);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] { ShowHelp(kEditorHelpContext); });

@@ -34,6 +34,7 @@ class TTextTools;
 class TUnitsUndo;
 class TZubFile;
 class TfrmResults;
+class TfrmUpdate;
 class TLiveJob;
 class TLiveRecalc;
 
@@ -127,6 +128,8 @@ class TQORJrForm : public QMainWindow {
   TTextTools* TextTools;  // the Insert menu, the change operations and the quick-start wizards
   TFormFileOptions* frmFileOptions;
   TFilePropertiesOptions FilePropertiesOptions;
+  TfrmUpdate* frmUpdate;
+  QString UpdateServer;  // the update server's address; empty: none is configured
 
  protected:
   void closeEvent(QCloseEvent* event) override;
