@@ -35,12 +35,6 @@ const TCodeList& FrictionFactorList();  // the Darcy-Weisbach ways to the fricti
 const std::vector<const char*>& OccupancyChoices();
 const std::vector<const char*>& SystemTypeChoices();
 
-// The dialog's two check boxes of the program options.
-struct TFilePropertiesOptions {
-  bool AlwaysShowFileProperties = true;  // open the dialog for every new project
-  bool FilePropDefaultSettings = false;  // saving also sets the defaults for new projects
-};
-
 // What the dialog shows and edits, in the project's own terms.
 struct TFileProperties {
   std::vector<std::string> Project, Contract, AHJ, Notes, DesignerOR, CompanyOR;

@@ -18,6 +18,7 @@
 
 #include "input/zub_file.h"
 #include "materials/materials.h"
+#include "shell/qor_options.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/file_options_dialog.h"
 #include "shell/ui/main_window.h"
@@ -30,7 +31,9 @@ const std::vector<std::string> kText{"Water W   0  60 500 50", "Pipe  P1  W  N1 
 class FileOptions : public ::testing::Test {
  protected:
   void SetUp() override {
+    SavedOptions = QorOptions();
     SavedDefaults = FileDefaults();
+    SavedUnits = UnitDefaults();
     TShellDialogs dialogs = StandardDialogs();
     dialogs.Run = [this](QDialog& dialog) {
       auto& options = dynamic_cast<TFormFileOptions&>(dialog);
@@ -51,7 +54,9 @@ class FileOptions : public ::testing::Test {
   void TearDown() override {
     Window->SetModified(false);
     Window.reset();
+    QorOptions() = SavedOptions;
     FileDefaults() = SavedDefaults;
+    UnitDefaults() = SavedUnits;
   }
   // Opens the dialog through an action and runs the step on it.
   bool Open(const char* action, std::function<void(TFormFileOptions&)> step) {
@@ -64,7 +69,9 @@ class FileOptions : public ::testing::Test {
   TZubFile& Project() { return Window->EditableProject(); }
   std::vector<std::string> Text() const { return Window->CommandMemo->Lines(); }
 
+  TQorOptions SavedOptions;
   TZubFileDefaults SavedDefaults;
+  TUnitSet SavedUnits;
   std::unique_ptr<TQORJrForm> Window;
   std::function<void(TFormFileOptions&)> OnDialog;
   int Runs = 0;
@@ -274,8 +281,9 @@ TEST_F(FileOptions, OptionsAndDefaultsForNewFiles) {
     dialog.EditBaseOfRiser->setText("BOR");
     Save(dialog);
   });
-  EXPECT_TRUE(Window->FilePropertiesOptions.FilePropDefaultSettings);
-  EXPECT_EQ(FileDefaults().Settings.Units.Pressure, puBar);
+  EXPECT_TRUE(QorOptions().FilePropDefaultSettings);
+  EXPECT_EQ(QorOptions().FileDefaults.Settings.Units.Pressure, puBar);
+  EXPECT_EQ(FileDefaults().Settings.Units.Pressure, puBar) << "new projects read them";
   EXPECT_EQ(FileDefaults().BaseOfRiser, "BOR");
 
   // A new file opens the dialog while the option is set, on the page last shown.
@@ -290,7 +298,7 @@ TEST_F(FileOptions, OptionsAndDefaultsForNewFiles) {
   ASSERT_TRUE(Window->FileNew());
   EXPECT_EQ(Runs, runs + 1);
   EXPECT_EQ(page, 2);
-  EXPECT_FALSE(Window->FilePropertiesOptions.AlwaysShowFileProperties);
+  EXPECT_FALSE(QorOptions().AlwaysShowFileProperties);
   ASSERT_TRUE(Window->FileNew());
   EXPECT_EQ(Runs, runs + 1) << "the option is off now";
 }

@@ -75,6 +75,12 @@ TEST_F(UpdateWindow, ANewerReleaseShowsItsAnnouncement) {
   EXPECT_EQ(Window.btnVisit->text(), "Visit " + Server.Address());
 }
 
+TEST_F(UpdateWindow, TheAddressMayNameTheUpdateTextItself) {
+  Server.Serve("2 3 8\r\n");
+  EXPECT_EQ(Check(Server.Address() + "/pelmora/update.txt").last(), update_lines::kNoUpdate);
+  EXPECT_TRUE(Server.Request.startsWith("GET /pelmora/update.txt HTTP/1.1")) << Server.Request.toStdString();
+}
+
 TEST_F(UpdateWindow, TheSameReleaseSaysSo) {
   Server.Serve("2 3 8\r\n");
   EXPECT_EQ(Check(Server.Address()), Lines({update_lines::kOpening, update_lines::Contacting("127.0.0.1"),

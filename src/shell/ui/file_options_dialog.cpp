@@ -21,6 +21,7 @@
 #include "core/names.h"
 #include "input/zub_file.h"
 #include "materials/materials.h"
+#include "shell/qor_options.h"
 
 namespace pelmora {
 
@@ -370,8 +371,9 @@ void TFormFileOptions::FillLiquids() {
   cbLiquid->setCurrentIndex(previous < cbLiquid->count() ? previous : -1);
 }
 
-void TFormFileOptions::Prepare(TZubFile& project, const TFilePropertiesOptions& options, TFileOptionsPage page) {
+void TFormFileOptions::Prepare(TZubFile& project, TQorOptions& options, TFileOptionsPage page) {
   FProject = &project;
+  FOptions = &options;
   FLoading = true;
   FillLiquids();
   LoadControls(LoadFileProperties(project));
@@ -458,10 +460,6 @@ TFileProperties TFormFileOptions::Properties() const {
   return properties;
 }
 
-TFilePropertiesOptions TFormFileOptions::Options() const {
-  return {cbAlwaysShowDialog->isChecked(), cbMakeDefault->isChecked()};
-}
-
 bool TFormFileOptions::ConvertValues() const { return cbConvert->isChecked(); }
 
 void TFormFileOptions::EnableHeadAreaLists() {
@@ -485,9 +483,11 @@ void TFormFileOptions::CheckEntries() {
 // The project, the options and, when asked, the new-project defaults take the dialog's values;
 // the caller converts the text when the units changed.
 void TFormFileOptions::btnSaveClick() {
-  if (FProject == nullptr || !btnSave->isEnabled()) return;
+  if (FProject == nullptr || FOptions == nullptr || !btnSave->isEnabled()) return;
+  FOptions->AlwaysShowFileProperties = cbAlwaysShowDialog->isChecked();
+  FOptions->FilePropDefaultSettings = cbMakeDefault->isChecked();
   StoreFileProperties(Properties(), *FProject);
-  if (cbMakeDefault->isChecked()) MakeFileDefaults(*FProject, FileDefaults());
+  if (cbMakeDefault->isChecked()) MakeFileDefaults(*FProject, FOptions->FileDefaults);
   accept();
 }
 

@@ -25,6 +25,7 @@ namespace pelmora {
 
 class TMaterials;
 class TZubFile;
+struct TQorOptions;
 
 enum TFileOptionsPage { fpProject = 0, fpSystem = 1, fpCalculations = 2, fpNaming = 3, fpLastShown = -1 };
 
@@ -38,11 +39,11 @@ class TFormFileOptions : public QDialog {
   std::function<bool()> EditLiquids;
   std::function<void(const QString&)> ShowMessage;  // a message box by default
 
-  // Loads every control from the project and the options, on the page given.
-  void Prepare(TZubFile& project, const TFilePropertiesOptions& options, TFileOptionsPage page);
+  // Loads every control from the project and the options, on the page given; Save Changes
+  // stores into both.
+  void Prepare(TZubFile& project, TQorOptions& options, TFileOptionsPage page);
   // The controls as properties of a project.
   TFileProperties Properties() const;
-  TFilePropertiesOptions Options() const;
   // Set by a change of any of the eight unit lists since the showing, even a change back.
   bool UnitsChanged() const { return FUnitsChanged; }
   const TUnitSet& OldUnits() const { return FOldUnits; }
@@ -107,6 +108,7 @@ class TFormFileOptions : public QDialog {
   };
 
   TZubFile* FProject = nullptr;
+  TQorOptions* FOptions = nullptr;
   TUnitSet FOldUnits;
   bool FUnitsChanged = false;
   bool FLoading = false;

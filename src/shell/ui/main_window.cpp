@@ -72,6 +72,8 @@ TQORJrForm::TQORJrForm(TShellDialogs dialogs, QWidget* parent)
   CreateLiveRecalc();
   frmResults = new TfrmResults(QorOptions().Results, this);
   frmUpdate = new TfrmUpdate(this);
+  frmUpdate->AutomaticCheck(QString::fromStdString(QorOptions().UpdateServer), QorOptions().CheckForUpdate,
+                            QorOptions().LastUpdateCheck);
   CreateFileOptions();
   ShareKeysWithResults();
   FFileName = kUntitled;
@@ -313,7 +315,7 @@ void TQORJrForm::ConnectActions() {
   on("actZubOptions", [this] { ShowOptions(0); });
   on("actReportOptions", [this] { ShowOptions(2); });
   on("actDxfOptions", [this] { ShowOptions(3); });
-  on("actUpdateCheck", [this] { frmUpdate->Check(UpdateServer, false); });
+  on("actUpdateCheck", [this] { frmUpdate->Check(QString::fromStdString(QorOptions().UpdateServer), false); });
   connect(Action("actLiveLook"), &QAction::toggled, LiveLook, &QWidget::setVisible);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] { ShowHelp(kEditorHelpContext); });

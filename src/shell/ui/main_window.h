@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "reports/fitting_report.h"
-#include "shell/file_properties.h"
 #include "shell/search_settings.h"
 #include "shell/ui/shell_dialogs.h"
 
@@ -127,9 +126,7 @@ class TQORJrForm : public QMainWindow {
   QMenu* PopupEditMenu;
   TTextTools* TextTools;  // the Insert menu, the change operations and the quick-start wizards
   TFormFileOptions* frmFileOptions;
-  TFilePropertiesOptions FilePropertiesOptions;
   TfrmUpdate* frmUpdate;
-  QString UpdateServer;  // the update server's address; empty: none is configured
 
  protected:
   void closeEvent(QCloseEvent* event) override;

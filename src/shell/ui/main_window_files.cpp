@@ -117,7 +117,7 @@ bool TQORJrForm::FileNew() {
   FProject = std::make_unique<TZubFile>();
   FProject->ResetProject();
   UpdateActions();
-  if (FilePropertiesOptions.AlwaysShowFileProperties) ShowFileProperties(fpLastShown);
+  if (QorOptions().AlwaysShowFileProperties) ShowFileProperties(fpLastShown);
   return true;
 }
 

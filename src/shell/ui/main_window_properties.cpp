@@ -1,6 +1,7 @@
 // The main window's file options dialog: the project's properties, and the conversion of the
 // text when its units change.
 #include "input/zub_file.h"
+#include "shell/qor_options.h"
 #include "shell/shell_texts.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/file_options_dialog.h"
@@ -25,9 +26,9 @@ void TQORJrForm::CreateFileOptions() {
 
 bool TQORJrForm::ShowFileProperties(int page) {
   if (FCalculating) return false;
-  frmFileOptions->Prepare(*FProject, FilePropertiesOptions, static_cast<TFileOptionsPage>(page));
+  frmFileOptions->Prepare(*FProject, QorOptions(), static_cast<TFileOptionsPage>(page));
   if (!FDialogs.Run(*frmFileOptions)) return false;
-  FilePropertiesOptions = frmFileOptions->Options();
+  ApplyProgramDefaults(QorOptions());  // the new-project defaults may have changed
   DiscardResults();
   if (frmFileOptions->UnitsChanged() && frmFileOptions->ConvertValues())
     FUnitsUndo->Convert(frmFileOptions->OldUnits(), FProject->Settings.Units);
@@ -37,7 +38,7 @@ bool TQORJrForm::ShowFileProperties(int page) {
 }
 
 void TQORJrForm::OfferFileProperties() {
-  if (FilePropertiesOptions.AlwaysShowFileProperties && FFileName == kUntitled) ShowFileProperties(fpProject);
+  if (QorOptions().AlwaysShowFileProperties && FFileName == kUntitled) ShowFileProperties(fpProject);
 }
 
 }  // namespace pelmora

@@ -76,10 +76,9 @@ void TfrmUpdate::Check(const QString& server, bool quiet) {
   btnVisit->show();
   FHost = base.host().toStdString();
   Add(update_lines::Contacting(FHost));
+  // The address of the update text itself, or of its server, where the text has its usual path.
   QUrl url = base;
-  QString folder = base.path();
-  while (folder.endsWith('/')) folder.chop(1);
-  url.setPath(folder + kUpdateFilePath);
+  if (base.path().isEmpty() || base.path() == "/") url.setPath(kUpdateFilePath);
   QNetworkRequest request(url);
   request.setHeader(QNetworkRequest::UserAgentHeader, "ZUB/Update");
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);

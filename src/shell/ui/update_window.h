@@ -21,8 +21,9 @@ class TfrmUpdate : public QDialog {
  public:
   explicit TfrmUpdate(QWidget* parent = nullptr);
 
-  // Asks the server (its address, e.g. "https://updates.example.org"); a quiet check shows the
-  // window only to announce a newer release. Returns at once: the answer arrives later.
+  // Asks for the update text (its address, or only its server's, e.g. "https://updates.example.org",
+  // for the usual path); a quiet check shows the window only to announce a newer release.
+  // Returns at once: the answer arrives later.
   void Check(const QString& server, bool quiet);
   // The daily check at start-up: runs a quiet check when one is due and moves lastUpdateCheck
   // to today. Nothing happens without a server.
