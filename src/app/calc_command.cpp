@@ -9,7 +9,7 @@
 #include "input/calc_run.h"
 #include "input/zub_file.h"
 #include "input/zub_file_io_disk.h"
-#include "reports/text_report.h"
+#include "reports/report_file.h"
 #include "shell/qor_options.h"
 
 namespace pelmora {
@@ -76,13 +76,15 @@ int CalcCommand(const std::string& fileName, const std::string& jsonTarget, cons
   }
   if (!reportFile.empty()) {
     if (!result.Success) {
-      err << "pelmora: no report written: the calculation of " << fileName << " did not succeed\n";
+      err << "pelmora: no report written: the calculation of " << fileName << " did not succeed";
+      if (!result.Engine->FErrors.empty()) err << ": " << result.Engine->FErrors.front().Text;
+      err << "\n";
       return kExitProblems;
     }
     const TReportContext context{*result.Engine, project, *project.FMaterials, QorOptions().Report,
                                  EquivKCalculations(project), ""};
     std::string message;
-    if (!WriteTextReport(context, reportFile, &message)) {
+    if (!WriteReportFile(context, reportFile, TReportGraphs{}, &message)) {
       err << "pelmora: cannot write the report " << reportFile << ": " << message << "\n";
       return kExitProblems;
     }

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pelmora calc FILE [--json OUT] [--report OUT.txt]\n"
+    "Usage: pelmora calc FILE [--json OUT] [--report OUT.txt|OUT.pdf|OUT.html]\n"
     "       pelmora check FILE\n"
     "       pelmora convert IN.zub --units metric|us --out OUT.zub\n"
     "       pelmora expand FILE\n"
@@ -41,7 +41,8 @@ constexpr const char* kUsage =
     "  calc        calculate a command text (one command per line) or a .zub project;\n"
     "              prints every message of the run and a one-line summary\n"
     "              --json OUT     also write the run as JSON to OUT ('-' for standard output)\n"
-    "              --report OUT   also write the text report (only after a successful calculation)\n"
+    "              --report OUT   also write the report, text, PDF or HTML by the extension\n"
+    "                             (only after a successful calculation)\n"
     "  check       scan and interpret without solving; prints LINE:COLUMN: TEXT per problem\n"
     "  convert     convert a project's units and its command text\n"
     "  expand      print the command text that grid and tree commands expand into\n"

@@ -23,14 +23,14 @@ inline constexpr TPageColour kPageBlack = 0x000000;
 inline constexpr TPageColour kPageBlue = 0x0000FF;
 inline constexpr TPageColour kPageShade = 0xC0C0C0;
 
-enum TTextAlign { taLeft, taCentre, taRight };
+enum TPageAlign { taLeft, taCentre, taRight };
 
 // X is the left end, the centre or the right end by Align; Y is the baseline.
 struct TPageText {
   double X = 0, Y = 0;
   std::string Text;
   TPageFont Font;
-  TTextAlign Align = taLeft;
+  TPageAlign Align = taLeft;
   TPageColour Colour = kPageBlack;
 };
 

@@ -51,7 +51,7 @@ void TPagePrinter::PrintLeft(const std::string& text, double x) { Print(text, x,
 void TPagePrinter::PrintCentre(const std::string& text, double x) { Print(text, x, taCentre); }
 void TPagePrinter::PrintRight(const std::string& text, double x) { Print(text, x, taRight); }
 
-void TPagePrinter::Print(const std::string& text, double x, TTextAlign align) {
+void TPagePrinter::Print(const std::string& text, double x, TPageAlign align) {
   if (text.empty()) return;
   Add(TPageText{x, FY, text, FFont, align, FColour});
 }

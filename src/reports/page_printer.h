@@ -86,7 +86,7 @@ class TPagePrinter {
 
  private:
   void Add(TPageItem item);
-  void Print(const std::string& text, double x, TTextAlign align);
+  void Print(const std::string& text, double x, TPageAlign align);
 
   const TTextMetrics& FMetrics;
   TPaperSetup FPaper;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -293,6 +294,10 @@ void TQORJrForm::ConnectActions() {
   });
   on("actViewResults", [this] { frmResults->ShowResults(); });
   on("actReportText", [this] { SaveTextReport(); });
+  on("actReportPreview", [this] { ReportPreview(); });
+  on("actReportPrint", [this] { ReportPrint(); });
+  on("actReportPdf", [this] { SaveReportAsPdf(); });
+  on("actReportHtml", [this] { SaveReportAsHtml(); });
   on("actFind", [this] { actFindExecute(); });
   on("actFindAgain", [this] { actFindAgainExecute(); });
   on("actReplace", [this] { actReplaceExecute(); });
@@ -352,7 +357,8 @@ void TQORJrForm::UpdateActions() {
   Action("acteditRedo")->setEnabled(idle && CommandMemo->isRedoAvailable());
   Action("actCalculate")->setEnabled(idle && !CommandMemo->Empty());
   Action("actFileExportEpanet")->setEnabled(idle && !CommandMemo->Empty());
-  for (const char* name : {"actViewEditor", "actViewResults", "actReportText"})
+  for (const char* name : {"actViewEditor", "actViewResults", "actReportText", "actReportPreview", "actReportPrint",
+                           "actReportPdf", "actReportHtml"})
     Action(name)->setEnabled(idle && results);
   if (!results && !FCalculating) frmResults->hide();
   UpdateSearchActions();

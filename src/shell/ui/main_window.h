@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QSplitter;
 class QTextEdit;
 class QTimer;
@@ -36,6 +38,8 @@ class TfrmResults;
 class TfrmUpdate;
 class TLiveJob;
 class TLiveRecalc;
+struct TReportContext;
+struct TReportGraphs;
 
 class TQORJrForm : public QMainWindow {
   Q_OBJECT
@@ -65,6 +69,11 @@ class TQORJrForm : public QMainWindow {
   void OpenCommandLine(const std::vector<std::string>& arguments);
   bool CopyPropertiesFrom();
   bool SaveTextReport();
+  // The printed report (main_window_reports.cpp); false when cancelled or not written.
+  void ReportPreview();
+  bool ReportPrint();
+  bool SaveReportAsPdf();
+  bool SaveReportAsHtml();
   // Calculates the text, then saves the system as an EPANET input file; false when the
   // calculation failed (nothing is saved), the user cancelled or the file could not be written.
   bool ExportEpanet();
@@ -167,6 +176,10 @@ class TQORJrForm : public QMainWindow {
   void ShowAbout();
   bool RunMaterialEditor(QDialog& editor);
   QString RememberedFolder() const;
+  bool ReportAvailable() const;
+  QPrinter& ReportPrinter();
+  bool WithReport(const std::function<bool(const TReportContext&, const TReportGraphs&)>& job);
+  QString ChooseReportFile(const char* title, const char* filter, const char* extension);
 
   TShellDialogs FDialogs;
   TSearchSettings FSearch;
@@ -183,6 +196,8 @@ class TQORJrForm : public QMainWindow {
   bool FPlainCommandText = false;    // the current file was read as a plain command text
   std::string FReportFolder;         // folder of the last report saved
   std::string FTextReportName;       // name last chosen for the text report
+  std::string FReportName;           // name, without extension, last chosen for a PDF or HTML report
+  std::unique_ptr<QPrinter> FReportPrinter;  // keeps the orientation chosen in the printer dialog
   std::string FDxfFolder;            // folder of the last drawing opened
   std::string FDxfUpdateName;        // name last chosen for an updated drawing
   std::optional<TFittingReportChoice> FFittingChoice;  // kept from one report to the next
