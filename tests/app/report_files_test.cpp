@@ -86,6 +86,35 @@ TEST_F(ReportFilesTest, HtmlReportGoesIntoNumberedPagesBesideAPictureFolder) {
   EXPECT_NE(ReadAll(folder / "office3.html").find("Supply Analysis"), std::string::npos);
 }
 
+// Chromium draws the page once as written and once with its pictures' names broken: a picture
+// that loads makes the two screenshots differ.
+TEST_F(ReportFilesTest, HtmlPicturesShowInTheBrowser) {
+  if (!HaveTool("chromium")) GTEST_SKIP() << "chromium is not installed";
+  ASSERT_EQ(RunProgram("calc " + Example("office_tree.zub") + " --report " + InFolder("office.html")).Status, 0);
+  std::string page;
+  for (int number = 1; fs::exists(folder / ("office" + std::to_string(number) + ".html")) && page.empty(); ++number) {
+    const std::string html = ReadAll(folder / ("office" + std::to_string(number) + ".html"));
+    if (html.find("<img") != std::string::npos) page = html;
+  }
+  if (page.empty()) GTEST_SKIP() << "the report places no pictures";
+  std::string broken = page;
+  for (size_t at = 0; (at = broken.find("src=\"", at)) != std::string::npos; at += 5) broken.insert(at + 5, "missing/");
+  Write("shown.html", page);
+  Write("broken.html", broken);
+  const auto screenshot = [this](const std::string& name) {
+    const std::string shot = InFolder(name + ".png");
+    std::system(("chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1100 "
+                 "--user-data-dir=" + InFolder("profile") + " --screenshot=" + shot + " file://" + InFolder(name + ".html") +
+                 " >/dev/null 2>&1")
+                    .c_str());
+    return ReadAll(shot);
+  };
+  const std::string shown = screenshot("shown"), missing = screenshot("broken");
+  ASSERT_FALSE(shown.empty());
+  ASSERT_FALSE(missing.empty());
+  EXPECT_NE(shown, missing) << "the pictures did not load";
+}
+
 TEST_F(ReportFilesTest, NoReportWithoutASuccessfulCalculationOrAWritableFolder) {
   const std::string broken = Write("broken.txt", "Water W 0 60 500 50\nPipe P1 W N1 100 4\n");
   for (const char* name : {"r.pdf", "r.html", "r.txt"}) {
