@@ -9,6 +9,7 @@
 #include "reports/report_export.h"
 #include "reports/ui/report_printing.h"
 #include "shell/file_names.h"
+#include "shell/qor_options.h"
 #include "shell/ui/main_window.h"
 
 namespace pelmora {
@@ -32,9 +33,8 @@ QPrinter& TQORJrForm::ReportPrinter() {
 // Runs a report job on the last calculation with the report options in force.
 bool TQORJrForm::WithReport(const std::function<bool(const TReportContext&, const TReportGraphs&)>& job) {
   if (!ReportAvailable()) return false;
-  const TReportOptions options;
   const TReportContext context{*FEngine, *FProject, FEngine->FMaterials ? *FEngine->FMaterials : Materials(),
-                               options, EquivKCalculations(*FProject), ""};
+                               QorOptions().Report, EquivKCalculations(*FProject), ""};
   return job(context, TReportGraphs{});
 }
 
