@@ -7,6 +7,7 @@
 #include "draw/pdf_document.h"
 #include "draw/picture.h"
 #include "reports/html_report.h"
+#include "reports/report_drawing.h"
 
 namespace pelmora {
 

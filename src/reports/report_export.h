@@ -4,9 +4,10 @@
 #include <string>
 
 #include "reports/print_report.h"
-#include "reports/report_drawing.h"
 
 namespace pelmora {
+
+class TReportPictures;  // reports/report_drawing.h; the canvas stays out of this header
 
 // What the pages need from the graphs: their drawing and the flow diagram's size.
 struct TReportGraphs {

@@ -14,6 +14,7 @@
 #include <exception>
 
 #include "draw/picture.h"
+#include "reports/report_drawing.h"
 
 namespace pelmora {
 
