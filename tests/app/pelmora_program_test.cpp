@@ -133,8 +133,9 @@ TEST_F(Program, EverySourceIsListedAndOneThatDeliversNothingIsWarned) {
     delivered += double(source["flow"]);
   }
   EXPECT_NEAR(delivered, double(json["summary"]["demand_flow"]), 0.01);
-  if (double(json["sources"][0]["flow"]) < 0.001)
+  if (double(json["sources"][0]["flow"]) < 0.001) {
     EXPECT_NE(run.Err.find("Water source at node W1 is not flowing"), std::string::npos) << run.Err;
+  }
 }
 
 TEST_F(Program, AnEmptyTextHasNothingToCalculate) {
@@ -163,10 +164,11 @@ TEST_F(Program, AProjectLiquidNotInTheDatabaseIsUsedAndWarnedAbout) {
   for (const char* command : {"check", "expand", "calc"}) {
     const TProgramRun run = RunProgram(command + (" " + file), environment);
     EXPECT_FALSE(holdsBrine()) << command;
-    if (std::string(command) == "calc")
+    if (std::string(command) == "calc") {
       EXPECT_NE(run.Out.find("[WARNING] Liquid \"Brine 20\" of the project is not in the materials database"),
                 std::string::npos)
           << run.Out;
+    }
   }
 }
 
