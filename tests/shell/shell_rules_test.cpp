@@ -29,8 +29,8 @@ TEST(ShellTexts, TitleAndCommandLineName) {
   EXPECT_EQ(WindowTitle("/jobs/office.zub", true), "ZUB Editor - office*");
   EXPECT_EQ(WindowTitle("/home/ann/jobs/ware house.v2.zub"), "ZUB Editor - ware house.v2");
   EXPECT_EQ(CommandLineFileName({}), "");
-  EXPECT_EQ(CommandLineFileName({"/tmp/my", "job.zub"}), "/tmp/my job.zub");
-  EXPECT_EQ(CommandLineFileName({"/tmp/job.zub"}), "/tmp/job.zub");
+  EXPECT_EQ(CommandLineFileName({"/jobs/my", "job.zub"}), "/jobs/my job.zub");
+  EXPECT_EQ(CommandLineFileName({"/jobs/job.zub"}), "/jobs/job.zub");
 }
 
 TEST(NamesPane, ListsUndefinedThenUnusedAndIsEmptyWithoutNames) {

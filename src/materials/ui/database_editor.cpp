@@ -1,5 +1,6 @@
 #include "materials/ui/database_editor.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,6 +142,17 @@ bool TDatabaseEditor::OfferReloadIfChanged() {
 void TDatabaseEditor::reject() {
   CancelChanges();
   QDialog::reject();
+}
+
+void TDatabaseEditor::LayOut(QLayout* body, int width, int height) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(labelProblem, 1);
+  buttons->addWidget(btnSave);
+  buttons->addWidget(btnCancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body, 1);
+  layout->addLayout(buttons);
+  resize(width, height);
 }
 
 }  // namespace pelmora

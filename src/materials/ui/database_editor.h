@@ -11,6 +11,7 @@
 #include "materials/ui/editor_dialogs.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -52,6 +53,8 @@ class TDatabaseEditor : public QDialog {
   // Hiding a dialog on destruction ends the editing of its focused field: the derived editor,
   // already gone by then, must not hear of it.
   void QuietChildren();
+  // The dialog's body above the line of the refused entry and the Save and Cancel buttons.
+  void LayOut(QLayout* body, int width, int height);
   // An edit box with its caption above it, in a small vertical block.
   static QWidget* Labelled(const QString& caption, QWidget* field, QWidget* parent);
 

@@ -69,14 +69,7 @@ TfrmFittingEdit::TfrmFittingEdit(TMaterials& database, int diameterUnit, TMateri
   auto* body = new QHBoxLayout;
   body->addLayout(left, 2);
   body->addLayout(right, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(labelProblem, 1);
-  buttons->addWidget(btnSave);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body, 1);
-  layout->addLayout(buttons);
-  resize(880, 600);
+  LayOut(body, 880, 600);
 
   connect(cbMaterials, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!FFilling) SelectMaterial(index);

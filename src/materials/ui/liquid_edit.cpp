@@ -63,14 +63,7 @@ TfrmLiquidEdit::TfrmLiquidEdit(TMaterials& database, TMaterialEditorDialogs dial
   auto* body = new QHBoxLayout;
   body->addLayout(left, 1);
   body->addLayout(fields, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(labelProblem, 1);
-  buttons->addWidget(btnSave);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body, 1);
-  layout->addLayout(buttons);
-  resize(640, 400);
+  LayOut(body, 640, 400);
 
   connect(lbLiquids, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!FFilling) SelectLiquid(row);

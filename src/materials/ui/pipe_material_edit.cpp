@@ -71,14 +71,7 @@ TfrmPipeMaterialEdit::TfrmPipeMaterialEdit(TMaterials& database, int diameterUni
   body->addLayout(left, 2);
   body->addLayout(fields, 2);
   body->addWidget(diameters, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(labelProblem, 1);
-  buttons->addWidget(btnSave);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body, 1);
-  layout->addLayout(buttons);
-  resize(900, 560);
+  LayOut(body, 900, 560);
 
   connect(lbMaterials, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!FFilling) SelectMaterial(row);
