@@ -257,7 +257,7 @@ TEST_F(FileOptions, LiquidAndItsAdjustment) {
   Open("actCalcOptions", [&](TFormFileOptions& dialog) {
     EXPECT_EQ(dialog.cbLiquid->count(), static_cast<int>(liquids.size()));
     EXPECT_EQ(dialog.cbLiquid->currentIndex(), -1) << "none matches the project's liquid";
-    EXPECT_FALSE(dialog.btnEditLiquids->isEnabled()) << "no liquid editor given";
+    EXPECT_TRUE(dialog.btnEditLiquids->isEnabled()) << "the main window gives the liquid editor";
     dialog.btnCalcAdjustmentClick();
     EXPECT_EQ(dialog.EditMultiplier->text(), "1.0") << "nothing changes without a liquid";
     dialog.cbLiquid->setCurrentIndex(1);

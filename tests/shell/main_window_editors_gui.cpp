@@ -7,16 +7,23 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/calc_engine.h"
 #include "equivk/ui/equivk_editor.h"
 #include "input/zub_file.h"
+#include "materials/ui/liquid_edit.h"
 #include "materials/ui/pipe_material_edit.h"
 #include "materials/ui/size_grid.h"
 #include "shell/ui/command_memo.h"
+#include "shell/ui/file_options_dialog.h"
 #include "shell/ui/main_window.h"
 
 namespace pelmora {
@@ -39,8 +46,13 @@ class MainWindowEditors : public ::testing::Test {
     dialogs.Ask = [](QWidget*, const QString&, const QString&) { return QMessageBox::Cancel; };
     dialogs.ShowError = [this](QWidget*, const QString& text) { Errors << text; };
     dialogs.Run = [this](QDialog& dialog) { return OnRun && OnRun(dialog); };
-    dialogs.NewCode = [this](QWidget*, int mode, int) -> std::optional<QString> {
+    dialogs.NewCode = [this](QWidget*, TNewCodeMode mode, int, const TMaterials& materials,
+                             const std::vector<TEquivKFile>& equivK) -> std::optional<QString> {
       Modes.push_back(mode);
+      EXPECT_EQ(&materials, &Materials()) << "new among the codes of the database edited";
+      if (mode == ncEquivK) {
+        EXPECT_EQ(&equivK, &Window->Project().EquivK);
+      }
       return NextCode;
     };
     Window = std::make_unique<TQORJrForm>(dialogs);
@@ -68,7 +80,7 @@ class MainWindowEditors : public ::testing::Test {
   std::unique_ptr<TQORJrForm> Window;
   std::function<bool(QDialog&)> OnRun;
   std::optional<QString> NextCode;
-  std::vector<int> Modes;
+  std::vector<TNewCodeMode> Modes;
   QStringList Errors;
 };
 
@@ -119,10 +131,39 @@ TEST_F(MainWindowEditors, AnEquivalentKDefinedInItsEditorServesAHeadAtOnce) {
     return true;
   };
   Window->Action("actEquivK")->trigger();
-  EXPECT_EQ(Modes, (std::vector<int>{3}));
+  EXPECT_EQ(Modes, (std::vector<TNewCodeMode>{ncEquivK}));
   ASSERT_EQ(Window->Project().EquivK.size(), 1u);
   EXPECT_TRUE(Window->Modified());
   RequiredPressure();
+}
+
+TEST_F(MainWindowEditors, EditLiquidsInTheFilePropertiesAddsALiquidToChooseThere) {
+  NextCode = "Brine";
+  QStringList offered;
+  OnRun = [&offered](QDialog& dialog) {
+    if (auto* properties = dynamic_cast<TFormFileOptions*>(&dialog)) {
+      EXPECT_TRUE(properties->btnEditLiquids->isEnabled());
+      properties->btnEditLiquids->click();
+      for (int i = 0; i < properties->cbLiquid->count(); ++i) offered << properties->cbLiquid->itemText(i);
+      return false;
+    }
+    auto& editor = dynamic_cast<TfrmLiquidEdit&>(dialog);
+    editor.btnNewClick();
+    editor.edDensityUS->setText("71.2");
+    emit editor.edDensityUS->editingFinished();
+    editor.edViscosity->setText("1.4");
+    editor.btnKeepClick();
+    EXPECT_EQ(editor.labelProblem->text(), "");
+    return editor.SaveChanges();
+  };
+  Window->ShowFileProperties(fpCalculations);
+  EXPECT_EQ(Modes, (std::vector<TNewCodeMode>{ncLiquid}));
+  EXPECT_TRUE(offered.contains("Brine")) << offered.join(", ").toStdString();
+  ASSERT_GE(Materials().FindLiquid("Brine"), 0);
+  EXPECT_DOUBLE_EQ(Materials().Liquids[Materials().FindLiquid("Brine")].DensityUS, 71.2);
+  std::ifstream in(Folder / "ZUB20.PIT", std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(file.find("Brine"), std::string::npos) << "saved by the editor's Save Changes";
 }
 
 }  // namespace

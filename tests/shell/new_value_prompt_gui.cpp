@@ -2,6 +2,7 @@
 // new code, the entry emptied on every showing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "equivk/equivk_file.h"
 #include "materials/materials.h"
 #include "shell/ui/new_value_prompt.h"
+#include "shell/ui/shell_dialogs.h"
 
 namespace pelmora {
 namespace {
@@ -116,6 +118,41 @@ TEST_F(NewValuePrompt, EveryShowingStartsEmptyAndOkAndCancelEndIt) {
   ASSERT_TRUE(folder.mkpath("."));
   Typed("K12");
   EXPECT_TRUE(Prompt.grab().save(folder.filePath("new_value_prompt.png")));
+}
+
+// The editors ask through the main window's dialogs: the prompt, in the mode asked, among the
+// codes of the database and the definitions given.
+TEST_F(NewValuePrompt, TheStandardDialogsAskThroughThePrompt) {
+  const TShellDialogs dialogs = StandardDialogs();
+  struct Case {
+    TNewCodeMode Mode;
+    const char* Taken;
+    const char* Typed;  // accepted, and what OK returns
+  };
+  for (const Case& c : std::vector<Case>{{ncPipeMaterial, "s40", "S80"},
+                                         {ncFitting, "t", "GV"},
+                                         {ncEquivK, "ek1", "ARM"}}) {
+    QString title;
+    bool takenRefused = false;
+    QTimer::singleShot(0, [&] {
+      auto* prompt = qobject_cast<TfrmNewValuePrompt*>(QApplication::activeModalWidget());
+      if (prompt == nullptr) return;
+      title = prompt->windowTitle();
+      QTest::keyClicks(prompt->EditValue, c.Taken);
+      takenRefused = !prompt->btnOK->isEnabled();
+      prompt->EditValue->clear();
+      QTest::keyClicks(prompt->EditValue, c.Typed);
+      prompt->btnOK->click();
+    });
+    const std::optional<QString> code = dialogs.NewCode(nullptr, c.Mode, 0, Materials, EquivK);
+    EXPECT_EQ(title, NewCodePrompt(c.Mode).Caption);
+    EXPECT_TRUE(takenRefused) << c.Taken;
+    EXPECT_EQ(code, QString(c.Typed));
+  }
+  QTimer::singleShot(0, [] {
+    if (auto* prompt = qobject_cast<TfrmNewValuePrompt*>(QApplication::activeModalWidget())) prompt->btnCancel->click();
+  });
+  EXPECT_EQ(dialogs.NewCode(nullptr, ncLiquid, 0, Materials, EquivK), std::nullopt);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The questions the material editors put to the user, replaceable for tests.
+// The questions the material editors put to the user; the window that opens the editors gives
+// them (the new-code prompt lives with it), and tests give their own.
 #pragma once
 
 #include <QMessageBox>
@@ -6,24 +7,20 @@
 #include <functional>
 #include <optional>
 
+#include "shell/new_code.h"
+
 class QWidget;
 
 namespace pelmora {
 
-// What the new-code prompt asks for (its modes).
-enum TNewEntryKind { neMaterial = 0, neFitting = 1, neLiquid = 2 };
-
 struct TMaterialEditorDialogs {
   // The code (or liquid name) of a new entry, none when cancelled; materialIndex: whose fittings.
-  std::function<std::optional<QString>(QWidget* parent, TNewEntryKind kind, int materialIndex)> NewCode;
+  std::function<std::optional<QString>(QWidget* parent, TNewCodeMode mode, int materialIndex)> NewCode;
   // Yes, No or Cancel, from the buttons offered.
   std::function<QMessageBox::StandardButton(QWidget* parent, const QString& title, const QString& text,
                                             QMessageBox::StandardButtons buttons)>
       Ask;
   std::function<void(QWidget* parent, const QString& text)> ShowError;
 };
-
-// Message boxes, and a plain text prompt for new codes.
-TMaterialEditorDialogs StandardMaterialEditorDialogs();
 
 }  // namespace pelmora

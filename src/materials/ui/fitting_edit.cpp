@@ -180,7 +180,7 @@ void TfrmFittingEdit::Replace(const TFitting& fitting) {
 
 void TfrmFittingEdit::btnNewClick() {
   if (FMaterial < 0 || !StoreCurrent()) return;
-  const std::optional<QString> code = FDialogs.NewCode(this, neFitting, FMaterial);
+  const std::optional<QString> code = FDialogs.NewCode(this, ncFitting, FMaterial);
   if (!code) return;
   std::vector<std::string> taken;
   for (const TFitting& fitting : FDatabase.Materials[FMaterial].Fittings) taken.push_back(fitting.Code);

@@ -156,7 +156,7 @@ void TfrmLiquidEdit::btnKeepClick() {
 }
 
 void TfrmLiquidEdit::btnNewClick() {
-  const std::optional<QString> name = FDialogs.NewCode(this, neLiquid, 0);
+  const std::optional<QString> name = FDialogs.NewCode(this, ncLiquid, 0);
   if (!name) return;
   const std::string trimmed = name->trimmed().toStdString();
   if (trimmed.empty() || FDatabase.FindLiquid(trimmed) >= 0) {

@@ -166,7 +166,7 @@ bool TfrmPipeMaterialEdit::StoreCurrent() {
 
 void TfrmPipeMaterialEdit::btnNewClick() {
   if (!StoreCurrent()) return;
-  const std::optional<QString> code = FDialogs.NewCode(this, neMaterial, 0);
+  const std::optional<QString> code = FDialogs.NewCode(this, ncPipeMaterial, 0);
   if (!code) return;
   std::vector<std::string> taken;
   for (const TMaterialObject& material : FDatabase.Materials) taken.push_back(material.Code);

@@ -175,6 +175,8 @@ class TQORJrForm : public QMainWindow {
   void EditAction(const char* slot);
   void ShowAbout();
   bool RunMaterialEditor(QDialog& editor);
+  // The liquid editor over `parent` (the main window or the file properties); true when saved.
+  bool RunLiquidEditor(QWidget* parent);
   QString RememberedFolder() const;
   bool ReportAvailable() const;
   QPrinter& ReportPrinter();

@@ -30,7 +30,10 @@ void TQORJrForm::actEquivKExecute() {
   if (FCalculating) return;
   const std::vector<TDefinitionText> before = DefinitionTexts(*FProject);
   TEquivKDialogs dialogs{
-      [this](QWidget* parent) { return FDialogs.NewCode(parent, 3, 0); },
+      [this](QWidget* parent) {
+        const TMaterials& database = FProject->FMaterials != nullptr ? *FProject->FMaterials : Materials();
+        return FDialogs.NewCode(parent, ncEquivK, 0, database, FProject->EquivK);
+      },
       FDialogs.ShowError,
       [this] { ShowHelp(kEditorHelpContext); },
   };

@@ -16,10 +16,12 @@ TMaterials& DatabaseOf(TZubFile& project) {
   return project.FMaterials != nullptr ? *project.FMaterials : Materials();
 }
 
-TMaterialEditorDialogs EditorDialogs(const TShellDialogs& dialogs) {
+// A new code must differ from those of the database the editors work on.
+TMaterialEditorDialogs EditorDialogs(const TShellDialogs& dialogs, const TMaterials& database) {
   return {
-      [dialogs](QWidget* parent, TNewEntryKind kind, int materialIndex) {
-        return dialogs.NewCode(parent, kind, materialIndex);
+      [dialogs, &database](QWidget* parent, TNewCodeMode mode, int materialIndex) {
+        static const std::vector<TEquivKFile> noDefinitions;
+        return dialogs.NewCode(parent, mode, materialIndex, database, noDefinitions);
       },
       [dialogs](QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons) {
         return dialogs.Ask(parent, title, text);
@@ -46,18 +48,23 @@ bool TQORJrForm::RunMaterialEditor(QDialog& editor) {
 }
 
 void TQORJrForm::actPipeMaterialEditorExecute() {
-  TfrmPipeMaterialEdit editor(DatabaseOf(*FProject), FProject->Settings.Units.Size, EditorDialogs(FDialogs), this);
+  TMaterials& database = DatabaseOf(*FProject);
+  TfrmPipeMaterialEdit editor(database, FProject->Settings.Units.Size, EditorDialogs(FDialogs, database), this);
   RunMaterialEditor(editor);
 }
 
 void TQORJrForm::actFittingEditorExecute() {
-  TfrmFittingEdit editor(DatabaseOf(*FProject), FProject->Settings.Units.Size, EditorDialogs(FDialogs), this);
+  TMaterials& database = DatabaseOf(*FProject);
+  TfrmFittingEdit editor(database, FProject->Settings.Units.Size, EditorDialogs(FDialogs, database), this);
   RunMaterialEditor(editor);
 }
 
-void TQORJrForm::actLiquidEditorExecute() {
-  TfrmLiquidEdit editor(DatabaseOf(*FProject), EditorDialogs(FDialogs), this);
-  RunMaterialEditor(editor);
+void TQORJrForm::actLiquidEditorExecute() { RunLiquidEditor(this); }
+
+bool TQORJrForm::RunLiquidEditor(QWidget* parent) {
+  TMaterials& database = DatabaseOf(*FProject);
+  TfrmLiquidEdit editor(database, EditorDialogs(FDialogs, database), parent);
+  return RunMaterialEditor(editor);
 }
 
 }  // namespace pelmora

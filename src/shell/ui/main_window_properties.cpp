@@ -13,6 +13,7 @@ namespace pelmora {
 void TQORJrForm::CreateFileOptions() {
   frmFileOptions = new TFormFileOptions(this);
   frmFileOptions->ShowMessage = [this](const QString& text) { FDialogs.ShowError(this, text); };
+  frmFileOptions->EditLiquids = [this] { return RunLiquidEditor(frmFileOptions); };
   FUnitsUndo = new TUnitsUndo(
       *CommandMemo, [this]() -> TZubFile& { return *FProject; },
       [this] {
@@ -26,6 +27,7 @@ void TQORJrForm::CreateFileOptions() {
 
 bool TQORJrForm::ShowFileProperties(int page) {
   if (FCalculating) return false;
+  frmFileOptions->FMaterials = FProject->FMaterials;  // the liquids the liquid editor edits
   frmFileOptions->Prepare(*FProject, QorOptions(), static_cast<TFileOptionsPage>(page));
   if (!FDialogs.Run(*frmFileOptions)) return false;
   ApplyProgramDefaults(QorOptions());  // the new-project defaults may have changed

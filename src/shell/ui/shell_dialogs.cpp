@@ -4,7 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "materials/ui/editor_dialogs.h"
+#include "shell/ui/new_value_prompt.h"
 #include "shell/ui/search_dialog.h"
 
 namespace pelmora {
@@ -30,8 +30,15 @@ TShellDialogs StandardDialogs() {
   };
   dialogs.Search = EditSearch;
   dialogs.Run = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
-  dialogs.NewCode = [](QWidget* parent, int mode, int materialIndex) {
-    return StandardMaterialEditorDialogs().NewCode(parent, static_cast<TNewEntryKind>(mode), materialIndex);
+  dialogs.NewCode = [](QWidget* parent, TNewCodeMode mode, int materialIndex, const TMaterials& materials,
+                       const std::vector<TEquivKFile>& equivK) -> std::optional<QString> {
+    TfrmNewValuePrompt prompt(parent);
+    prompt.Mode = mode;
+    prompt.MaterialIndex = materialIndex;
+    prompt.FMaterials = &materials;
+    prompt.FEquivK = &equivK;
+    if (!prompt.Execute()) return std::nullopt;
+    return prompt.Value();
   };
   dialogs.SetupPrinter = [](QWidget* parent, QPrinter& printer, bool hasSelection, bool& selectionOnly) {
     QPrintDialog dialog(&printer, parent);

@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "shell/new_code.h"
 #include "shell/search_settings.h"
 
 class QDialog;
@@ -30,12 +32,15 @@ struct TShellDialogs {
   // Shows a dialog the window has prepared (the DXF import, the fitting comparison) modally;
   // true when it was closed with its OK button.
   std::function<bool(QDialog& dialog)> Run;
-  // The code (or liquid name) of a new database entry: mode 0 pipe material, 1 fitting of the
-  // material at materialIndex, 2 liquid; none when cancelled.
-  std::function<std::optional<QString>(QWidget* parent, int mode, int materialIndex)> NewCode;
+  // The code (or liquid name) of a new database entry or equivalent-K definition, new among
+  // those of `materials` (the fittings of the material at materialIndex) or `equivK`; none when
+  // cancelled.
+  std::function<std::optional<QString>(QWidget* parent, TNewCodeMode mode, int materialIndex,
+                                       const TMaterials& materials, const std::vector<TEquivKFile>& equivK)>
+      NewCode;
 };
 
-// Message boxes and the platform's file dialogs.
+// Message boxes, the platform's file dialogs and the new-code prompt.
 TShellDialogs StandardDialogs();
 
 }  // namespace pelmora

@@ -39,7 +39,7 @@ class MaterialEditors : public ::testing::Test {
     setenv("PELMORA_DATA_DIR", folder.c_str(), 1);
     database.LoadFromFile("ZUB20.PIT", false);
     ASSERT_TRUE(database.SaveToFile());
-    dialogs.NewCode = [this](QWidget*, TNewEntryKind kind, int materialIndex) -> std::optional<QString> {
+    dialogs.NewCode = [this](QWidget*, TNewCodeMode kind, int materialIndex) -> std::optional<QString> {
       Prompts.push_back({kind, materialIndex});
       return NextCode;
     };
@@ -76,7 +76,7 @@ class MaterialEditors : public ::testing::Test {
   TMaterialEditorDialogs dialogs;
   std::optional<QString> NextCode;
   QMessageBox::StandardButton Answer = QMessageBox::Yes;
-  std::vector<std::pair<TNewEntryKind, int>> Prompts;
+  std::vector<std::pair<TNewCodeMode, int>> Prompts;
   QStringList Questions, Errors;
 };
 
@@ -118,7 +118,7 @@ TEST_F(MaterialEditors, NewMaterialIsAskedForStoredAndSaved) {
   editor.btnNewClick();
   ASSERT_EQ(database.Materials.size(), count + 1);
   EXPECT_EQ(editor.SelectedMaterial(), static_cast<int>(count));
-  EXPECT_EQ(Prompts.back().first, neMaterial);
+  EXPECT_EQ(Prompts.back().first, ncPipeMaterial);
   Type(editor.edDescription, "Maker thin wall");
   EXPECT_TRUE(editor.labelProblem->text().contains("Wet System C Factor")) << editor.labelProblem->text().toStdString();
   EXPECT_FALSE(editor.btnSave->isEnabled());
@@ -234,7 +234,7 @@ TEST_F(MaterialEditors, FittingEditorCalculatesKsAndAdjustsLengthsAfterAsking) {
   EXPECT_TRUE(editor.btnAdjust->isEnabled() || editor.lbFittings->count() == 0);
   NextCode = "XE";
   editor.btnNewClick();
-  EXPECT_EQ(Prompts.back(), (std::pair<TNewEntryKind, int>{neFitting, 1}));
+  EXPECT_EQ(Prompts.back(), (std::pair<TNewCodeMode, int>{ncFitting, 1}));
   ASSERT_GE(editor.SelectedFitting(), 0);
   EXPECT_TRUE(editor.btnAdjust->isEnabled());
   editor.grLengths->item(k2Inch, 1)->setText("5");
@@ -259,7 +259,7 @@ TEST_F(MaterialEditors, LiquidEditorConvertsDensitiesAndKeepsOnlySoundLiquids) {
 
   NextCode = "Brine 20%";
   editor.btnNewClick();
-  EXPECT_EQ(Prompts.back().first, neLiquid);
+  EXPECT_EQ(Prompts.back().first, ncLiquid);
   EXPECT_EQ(database.Liquids.back().Name, "Brine 20%");
   EXPECT_FALSE(editor.btnKeep->isEnabled());
   Type(editor.edDensityUS, "62.34");
