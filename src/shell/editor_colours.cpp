@@ -6,11 +6,11 @@ namespace pelmora {
 
 namespace {
 
-constexpr TColor kBlue = RgbColour(0, 0, 255);
-constexpr TColor kBlack = RgbColour(0, 0, 0);
-constexpr TColor kGreen = RgbColour(0, 128, 0);
-constexpr TColor kRed = RgbColour(255, 0, 0);
-constexpr TColor kOrange = RgbColour(255, 165, 0);
+constexpr TEditorColor kBlue = RgbColour(0, 0, 255);
+constexpr TEditorColor kBlack = RgbColour(0, 0, 0);
+constexpr TEditorColor kGreen = RgbColour(0, 128, 0);
+constexpr TEditorColor kRed = RgbColour(255, 0, 0);
+constexpr TEditorColor kOrange = RgbColour(255, 165, 0);
 
 }  // namespace
 

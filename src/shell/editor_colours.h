@@ -11,16 +11,16 @@ namespace pelmora {
 
 // A colour as the options file stores it: 0x00BBGGRR, or a system colour as the negative number
 // of its 0xFF0000nn code (the window colour follows the desktop's theme).
-using TColor = int32_t;
+using TEditorColor = int32_t;
 
-inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005u);
-inline constexpr TColor clWindowText = static_cast<TColor>(0xFF000008u);
+inline constexpr TEditorColor clWindow = static_cast<TEditorColor>(0xFF000005u);
+inline constexpr TEditorColor clWindowText = static_cast<TEditorColor>(0xFF000008u);
 
-constexpr TColor RgbColour(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
-constexpr bool IsSystemColour(TColor colour) { return colour < 0; }
-constexpr int RedOf(TColor colour) { return colour & 0xFF; }
-constexpr int GreenOf(TColor colour) { return (colour >> 8) & 0xFF; }
-constexpr int BlueOf(TColor colour) { return (colour >> 16) & 0xFF; }
+constexpr TEditorColor RgbColour(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+constexpr bool IsSystemColour(TEditorColor colour) { return colour < 0; }
+constexpr int RedOf(TEditorColor colour) { return colour & 0xFF; }
+constexpr int GreenOf(TEditorColor colour) { return (colour >> 8) & 0xFF; }
+constexpr int BlueOf(TEditorColor colour) { return (colour >> 16) & 0xFF; }
 
 enum TEditorColour : size_t {
   ecBackground, ecForeground, ecCommand, ecName, ecLength, ecElevation, ecSize, ecPressure, ecFlow,
@@ -31,7 +31,7 @@ enum TEditorColour : size_t {
 struct TColourOption {
   TEditorColour Colour;
   const char* Key;      // options file key, also the highlighter attribute's option
-  TColor Default;
+  TEditorColor Default;
   const char* Caption;  // the swatch's label; & marks the Alt letter
   char AltLetter;       // Alt plus this letter opens the colour dialog for the swatch
 };
@@ -40,7 +40,7 @@ const std::array<TColourOption, ecCount>& ColourOptions();
 // The row of an options key; nullptr when the key is no colour option.
 const TColourOption* ColourOptionOf(std::string_view key);
 
-using TEditorColours = std::array<TColor, ecCount>;
+using TEditorColours = std::array<TEditorColor, ecCount>;
 TEditorColours DefaultEditorColours();
 
 }  // namespace pelmora

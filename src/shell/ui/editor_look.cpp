@@ -28,7 +28,7 @@ constexpr std::array<TSystemColour, 10> kSystemColours{{
 
 }  // namespace
 
-QColor QtColour(TColor colour, const QPalette& palette) {
+QColor QtColour(TEditorColor colour, const QPalette& palette) {
   if (!IsSystemColour(colour)) return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
   const int index = colour & 0xFF;
   for (const TSystemColour& system : kSystemColours)
@@ -36,7 +36,7 @@ QColor QtColour(TColor colour, const QPalette& palette) {
   return palette.color(QPalette::Text);
 }
 
-TColor OptionsColour(const QColor& colour) { return RgbColour(colour.red(), colour.green(), colour.blue()); }
+TEditorColor OptionsColour(const QColor& colour) { return RgbColour(colour.red(), colour.green(), colour.blue()); }
 
 QFont EditorFont(const std::string& family, int points) {
   const QString name = QString::fromStdString(family);

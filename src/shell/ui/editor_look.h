@@ -11,9 +11,9 @@
 namespace pelmora {
 
 // An options colour; a system colour is taken from the palette (the window colour is its base).
-QColor QtColour(TColor colour, const QPalette& palette);
+QColor QtColour(TEditorColor colour, const QPalette& palette);
 // The options colour of a colour chosen in the colour dialog.
-TColor OptionsColour(const QColor& colour);
+TEditorColor OptionsColour(const QColor& colour);
 
 // The font of that name and size; a fixed-pitch font when no font has that name
 // (the default "Courier New" is missing on many desktops).

@@ -56,7 +56,7 @@ T* Named(T* widget, const char* name) {
 QGroupBox* Group(const char* title, QWidget* parent) { return new QGroupBox(title, parent); }
 
 // An entry the check refuses shows its text in the error colour of the options.
-void Paint(QWidget* entry, bool valid, TColor error) {
+void Paint(QWidget* entry, bool valid, TEditorColor error) {
   QPalette palette = entry->palette();
   const QColor text = valid ? QApplication::palette().color(QPalette::Text) : QtColour(error, palette);
   for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
@@ -355,7 +355,7 @@ bool TfrmZubOptions::Valid() const { return btnSave->isEnabled(); }
 
 // A fraction text may not be empty: the options file cannot keep an empty one.
 void TfrmZubOptions::CheckEntries() {
-  const TColor error = FOptions.Colours[ecError];
+  const TEditorColor error = FOptions.Colours[ecError];
   bool valid = true;
   const auto check = [&](QWidget* entry, bool ok) {
     Paint(entry, ok, error);
