@@ -29,7 +29,9 @@
 #include "input/calc_run.h"
 #include "input/zub_file.h"
 #include "dxf/ui/dxf_import_dialog.h"
+#include "reports/ui/demand_view.h"
 #include "reports/ui/fitting_report_dialog.h"
+#include "reports/ui/flow_view.h"
 #include "reports/ui/results_window.h"
 #include "shell/ui/command_memo.h"
 #include "shell/ui/main_window.h"
@@ -309,6 +311,33 @@ TEST_F(MainWindow, CommandLineHalvesOfAPathWithABlankOpenTheFile) {
   Window->OpenCommandLine({(Folder / "my").string(), "job.txt"});
   EXPECT_EQ(Window->windowTitle(), "ZUB Editor - my job");
   EXPECT_EQ(Window->FileName(), spaced.string());
+}
+
+// The graph windows open from the View menu after a calculation; a failed one leaves them
+// nothing to draw, never the freed calculation.
+TEST_F(MainWindow, GraphWindowsShowTheLastSuccessfulCalculation) {
+  Open(Copy("first.txt"));
+  EXPECT_FALSE(Window->Action("actViewDemand")->isEnabled());
+  Calculate();
+  ASSERT_TRUE(Window->Action("actViewDemand")->isEnabled());
+  EXPECT_FALSE(Window->Action("actViewFlowGraph")->isEnabled()) << "no grid to diagram";
+  Window->Action("actViewDemand")->trigger();
+  ASSERT_TRUE(Window->frmDemandView->isVisible());
+  EXPECT_NE(Window->frmDemandView->DemandImage->Picture(), nullptr);
+
+  Open(Copy("warehouse_grid.txt"));
+  Calculate();
+  ASSERT_TRUE(Window->Action("actViewFlowGraph")->isEnabled());
+  Window->Action("actViewFlowGraph")->trigger();
+  ASSERT_TRUE(Window->frmFlowView->isVisible());
+  EXPECT_NE(Window->frmFlowView->FlowImage->Picture(), nullptr);
+
+  Edit([&] { Window->CommandMemo->setText("Pipe P1 W N1 100 4\n"); });
+  Calculate();
+  EXPECT_FALSE(Window->Action("actViewDemand")->isEnabled());
+  EXPECT_FALSE(Window->Action("actViewFlowGraph")->isEnabled());
+  EXPECT_EQ(Window->frmDemandView->DemandImage->Picture(), nullptr);
+  EXPECT_EQ(Window->frmFlowView->FlowImage->Picture(), nullptr);
 }
 
 TEST_F(MainWindow, TextReportIsWrittenForASuccessfulCalculation) {

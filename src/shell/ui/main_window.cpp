@@ -24,6 +24,8 @@
 #include "core/program_version.h"
 #include "engine/calc_engine.h"
 #include "input/zub_file.h"
+#include "reports/ui/demand_view.h"
+#include "reports/ui/flow_view.h"
 #include "reports/ui/results_window.h"
 #include "shell/help_topics.h"
 #include "shell/message_jump.h"
@@ -72,6 +74,7 @@ TQORJrForm::TQORJrForm(TShellDialogs dialogs, QWidget* parent)
   CreateEditorAids();
   CreateLiveRecalc();
   frmResults = new TfrmResults(QorOptions().Results, this);
+  CreateGraphWindows();
   frmUpdate = new TfrmUpdate(this);
   frmUpdate->AutomaticCheck(QString::fromStdString(QorOptions().UpdateServer), QorOptions().CheckForUpdate,
                             QorOptions().LastUpdateCheck);
@@ -357,6 +360,8 @@ void TQORJrForm::UpdateActions() {
   Action("acteditRedo")->setEnabled(idle && CommandMemo->isRedoAvailable());
   Action("actCalculate")->setEnabled(idle && !CommandMemo->Empty());
   Action("actFileExportEpanet")->setEnabled(idle && !CommandMemo->Empty());
+  Action("actViewDemand")->setEnabled(idle && results);
+  Action("actViewFlowGraph")->setEnabled(idle && results && FHasFlowDiagram);
   for (const char* name : {"actViewEditor", "actViewResults", "actReportText", "actReportPreview", "actReportPrint",
                            "actReportPdf", "actReportHtml"})
     Action(name)->setEnabled(idle && results);
@@ -470,6 +475,8 @@ void TQORJrForm::closeEvent(QCloseEvent* event) {
     }
   }
   frmResults->close();
+  frmDemandView->close();
+  frmFlowView->close();
   const QRect placed = normalGeometry();
   QorOptions().Main = {placed.x(), placed.y(), placed.width(), placed.height()};
   event->accept();

@@ -35,6 +35,8 @@ class TTextTools;
 class TUnitsUndo;
 class TZubFile;
 class TfrmResults;
+class TfrmDemandView;
+class TfrmFlowView;
 class TfrmUpdate;
 class TLiveJob;
 class TLiveRecalc;
@@ -130,6 +132,8 @@ class TQORJrForm : public QMainWindow {
   QSplitter* Splitter1;
   QTimer* WorkTimer;
   TfrmResults* frmResults;
+  TfrmDemandView* frmDemandView;
+  TfrmFlowView* frmFlowView;
   QMenu* InsertMenu;
   QMenu* QuickStartMenu;
   QMenu* PopupEditMenu;
@@ -164,6 +168,9 @@ class TQORJrForm : public QMainWindow {
   bool RefuseProjectFile(const QString& fileName);
   void SetTitle();
   void DiscardResults();
+  // The graph windows draw the last successful calculation, or nothing (main_window_graphs.cpp).
+  void CreateGraphWindows();
+  void ShowCalculationInGraphs();
   void ShowResultWindows();
   void ShowLastCalc(const TCalcEngine& engine);
   void CreateLiveRecalc();
@@ -204,6 +211,7 @@ class TQORJrForm : public QMainWindow {
   std::string FDxfUpdateName;        // name last chosen for an updated drawing
   std::optional<TFittingReportChoice> FFittingChoice;  // kept from one report to the next
   std::string FFittingReportName;
+  bool FHasFlowDiagram = false;  // the last calculation has a grid to diagram
   bool FCalculating = false;
   bool FCloseRequested = false;
   bool FParsing = false;

@@ -48,6 +48,7 @@ void TQORJrForm::actCalculateExecute() {
   }
   FEngine = std::move(result.Engine);
   FProject->FEngine = FEngine.get();
+  ShowCalculationInGraphs();
   ShowRunMessages(result.Messages);
   MemoErrors->setFocus();
   WorkTimer->stop();

@@ -56,6 +56,7 @@ void TQORJrForm::DiscardResults() {
   frmResults->SetCalculation(nullptr, nullptr);
   if (FProject->FEngine == FEngine.get()) FProject->FEngine = nullptr;
   FEngine.reset();
+  ShowCalculationInGraphs();
   UpdateActions();
 }
 

@@ -57,6 +57,7 @@ void TQORJrForm::ShowLiveResult(const std::shared_ptr<TLiveJob>& job) {
   FProject->FEngine = FEngine.get();
   // The only scan result the calculation itself adds to the project.
   FProject->FFourHeads = job->Project().FFourHeads;
+  ShowCalculationInGraphs();
   ShowRunMessages(result.Messages);
   labelLastCalc->setToolTip({});
   ShowLastCalc(*FEngine);
