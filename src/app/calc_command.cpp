@@ -10,6 +10,7 @@
 #include "input/zub_file.h"
 #include "input/zub_file_io_disk.h"
 #include "reports/report_file.h"
+#include "reports/report_graphs.h"
 #include "shell/qor_options.h"
 
 namespace pelmora {
@@ -83,8 +84,9 @@ int CalcCommand(const std::string& fileName, const std::string& jsonTarget, cons
     }
     const TReportContext context{*result.Engine, project, *project.FMaterials, QorOptions().Report,
                                  EquivKCalculations(project), ""};
+    const TReportGraphSet graphs(context);
     std::string message;
-    if (!WriteReportFile(context, reportFile, TReportGraphs{}, &message)) {
+    if (!WriteReportFile(context, reportFile, graphs.Graphs(), &message)) {
       err << "pelmora: cannot write the report " << reportFile << ": " << message << "\n";
       return kExitProblems;
     }

@@ -73,7 +73,7 @@ TEST_F(ReportFilesTest, PdfHasTheOutlineAndTheFiguresOfTheTextReport) {
     EXPECT_TRUE(std::regex_search(pdfText, row)) << "node row with pressure " << pressure;
   }
   for (const char* heading : {"Hydraulic Calculations", "Supply Analysis", "Node Analysis", "Pipe Information",
-                              "Material Codes", "Harbor Street Offices"})
+                              "Material Codes", "Harbor Street Offices", "Water Source:"})
     EXPECT_NE(pdfText.find(heading), std::string::npos) << heading;
 }
 

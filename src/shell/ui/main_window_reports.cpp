@@ -7,6 +7,7 @@
 #include "input/zub_file.h"
 #include "reports/html_report.h"
 #include "reports/report_export.h"
+#include "reports/report_graphs.h"
 #include "reports/ui/report_printing.h"
 #include "shell/file_names.h"
 #include "shell/qor_options.h"
@@ -35,7 +36,8 @@ bool TQORJrForm::WithReport(const std::function<bool(const TReportContext&, cons
   if (!ReportAvailable()) return false;
   const TReportContext context{*FEngine, *FProject, FEngine->FMaterials ? *FEngine->FMaterials : Materials(),
                                QorOptions().Report, EquivKCalculations(*FProject), ""};
-  return job(context, TReportGraphs{});
+  const TReportGraphSet graphs(context);
+  return job(context, graphs.Graphs());
 }
 
 void TQORJrForm::ReportPreview() {
