@@ -10,6 +10,7 @@
 #include "reports/flow_diagram.h"
 #include "reports/graph_paper.h"
 #include "reports/graph_pictures.h"
+#include "shell/qor_options.h"
 
 namespace pelmora {
 
@@ -84,7 +85,7 @@ int GraphCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     err << "pelmora: nothing drawn: " << fileName << " does not calculate (" << FirstError(run.Engine.get()) << ")\n";
     return kExitProblems;
   }
-  const TGraphInput input{run.Engine.get(), false, project.FFourHeads};
+  const TGraphInput input{run.Engine.get(), QorOptions().Report.RepExtendHydGraph, project.FFourHeads};
   int status = kExitSuccess;
   for (const TGraphJob& job : jobs) {
     std::string why, message;

@@ -46,6 +46,18 @@ TEST_F(GraphCommand, DemandFlowAndDevicePictures) {
   EXPECT_EQ(PngSize(ReadAll(InFolder("bfp.png"))), std::pair(900, 600));
 }
 
+// RepExtendHydGraph stretches the flow scale to the supply curve's last point (500 gpm here).
+TEST_F(GraphCommand, DemandGraphFollowsTheExtendOption) {
+  ASSERT_EQ(RunProgram("graph " + Example("first.txt") + " --demand " + InFolder("plain.svg")).Status, 0);
+  ASSERT_EQ(RunProgram("options --set RepExtendHydGraph=True").Status, 0);
+  ASSERT_EQ(RunProgram("graph " + Example("first.txt") + " --demand " + InFolder("extended.svg")).Status, 0);
+  ASSERT_EQ(RunProgram("options --set RepExtendHydGraph=False").Status, 0);
+  ASSERT_EQ(RunProgram("graph " + Example("first.txt") + " --demand " + InFolder("again.svg")).Status, 0);
+  const std::string plain = NormalisedSvg(ReadAll(InFolder("plain.svg")));
+  EXPECT_NE(NormalisedSvg(ReadAll(InFolder("extended.svg"))), plain);
+  EXPECT_EQ(NormalisedSvg(ReadAll(InFolder("again.svg"))), plain);
+}
+
 TEST_F(GraphCommand, NothingDrawnSaysWhy) {
   const TProgramRun failed = RunProgram("graph " + Example("mistakes.txt") + " --demand " + InFolder("m.png"));
   EXPECT_EQ(failed.Status, 1);
