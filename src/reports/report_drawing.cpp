@@ -59,15 +59,23 @@ TFont CanvasFont(const TPageFont& font) {
   return canvasFont;
 }
 
-double TCanvasTextMetrics::TextWidth(const TPageFont& font, const std::string& text) const {
-  FCanvas.SetFont(CanvasFont(font));
-  return FCanvas.MeasureText(text).Width / FCanvas.UnitsPerInch();
+double TCanvasTextMetrics::Measured(const TPageFont& font, const std::string& text, bool height) const {
+  std::string key = font.Family + '\t' + std::to_string(font.Points) + (font.Bold ? "b" : "") +
+                    (font.Underline ? "u" : "") + (height ? "h" : "w") + '\t' + text;
+  const auto [found, added] = FSizes.try_emplace(std::move(key), 0.0);
+  if (added) {
+    FCanvas.SetFont(CanvasFont(font));
+    const TTextSize size = FCanvas.MeasureText(text);
+    found->second = (height ? size.Height : size.Width) / FCanvas.UnitsPerInch();
+  }
+  return found->second;
 }
 
-double TCanvasTextMetrics::LineHeight(const TPageFont& font) const {
-  FCanvas.SetFont(CanvasFont(font));
-  return FCanvas.MeasureText("W").Height / FCanvas.UnitsPerInch();
+double TCanvasTextMetrics::TextWidth(const TPageFont& font, const std::string& text) const {
+  return Measured(font, text, false);
 }
+
+double TCanvasTextMetrics::LineHeight(const TPageFont& font) const { return Measured(font, "W", true); }
 
 void DrawReportPage(const TReportPage& page, TCanvas& canvas, TReportPictures* pictures) {
   TPageDrawing drawing(canvas, pictures);

@@ -1,12 +1,16 @@
 // Recorded report pages drawn on the canvas, measured with the canvas's own fonts.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "draw/canvas.h"
 #include "reports/page_printer.h"
 
 namespace pelmora {
 
-// Text sizes as the canvas will print them; the canvas's font is changed while measuring.
+// Text sizes as the canvas will print them; the canvas's font is changed while measuring. A
+// report measures the same cells and slots again and again, so every size is kept once found.
 class TCanvasTextMetrics : public TTextMetrics {
  public:
   explicit TCanvasTextMetrics(TCanvas& canvas) : FCanvas(canvas) {}
@@ -14,7 +18,10 @@ class TCanvasTextMetrics : public TTextMetrics {
   double LineHeight(const TPageFont& font) const override;
 
  private:
+  double Measured(const TPageFont& font, const std::string& text, bool height) const;
+
   TCanvas& FCanvas;
+  mutable std::unordered_map<std::string, double> FSizes;
 };
 
 // Draws the graphs that the pages place: the demand graph, a device graph or a flow diagram tile.
