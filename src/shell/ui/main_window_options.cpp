@@ -10,6 +10,7 @@ void TQORJrForm::ShowOptions(int page) {
   if (!FDialogs.Run(dialog)) return;
   QorOptions() = dialog.Options();
   ApplyEditorOptions();
+  ShowCalculationInGraphs();  // an open demand graph follows RepExtendHydGraph at once
 }
 
 }  // namespace pelmora
