@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -358,6 +359,11 @@ void TfrmEquivK::btnDeleteClick() {
   const int next = std::min(FSelected, static_cast<int>(FProject.EquivK.size()) - 1);
   FSelected = -1;
   SelectCode(next);
+}
+
+void TfrmEquivK::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+  QDialog::keyPressEvent(event);
 }
 
 void TfrmEquivK::done(int result) {

@@ -62,6 +62,8 @@ class TfrmEquivK : public QDialog {
 
  protected:
   void done(int result) override;
+  // Enter ends the entry of the description and never presses a button that lacks the focus.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillCodes();

@@ -1,6 +1,7 @@
 #include "materials/ui/database_editor.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,18 +37,7 @@ TDatabaseEditor::TDatabaseEditor(TMaterials& database, TMaterialEditorDialogs di
       FDatabase(database),
       FDialogs(std::move(dialogs)),
       FSession(std::make_unique<TDatabaseSession>(database)),
-      FAtStart(database) {
-  btnCancel = new QPushButton("Cancel", this);
-  btnCancel->setToolTip("do not save changes");
-  btnSave = new QPushButton("&Save Changes", this);
-  labelProblem = new QLabel(this);
-  labelProblem->setStyleSheet("color: #b00000");
-  labelProblem->setWordWrap(true);
-  connect(btnSave, &QPushButton::clicked, this, [this] {
-    if (SaveChanges()) accept();
-  });
-  connect(btnCancel, &QPushButton::clicked, this, &TDatabaseEditor::reject);
-}
+      FAtStart(database) {}
 
 QWidget* TDatabaseEditor::Labelled(const QString& caption, QWidget* field, QWidget* parent) {
   auto* block = new QWidget(parent);
@@ -144,7 +134,24 @@ void TDatabaseEditor::reject() {
   QDialog::reject();
 }
 
+void TDatabaseEditor::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+  QDialog::keyPressEvent(event);
+}
+
+// Made after the body, so that Tab reaches them last and the dialog opens with the focus in the
+// body rather than on Cancel.
 void TDatabaseEditor::LayOut(QLayout* body, int width, int height) {
+  labelProblem = new QLabel(this);
+  labelProblem->setStyleSheet("color: #b00000");
+  labelProblem->setWordWrap(true);
+  btnSave = new QPushButton("&Save Changes", this);
+  btnCancel = new QPushButton("Cancel", this);
+  btnCancel->setToolTip("do not save changes");
+  connect(btnSave, &QPushButton::clicked, this, [this] {
+    if (SaveChanges()) accept();
+  });
+  connect(btnCancel, &QPushButton::clicked, this, &TDatabaseEditor::reject);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(labelProblem, 1);
   buttons->addWidget(btnSave);

@@ -31,10 +31,14 @@ class TDatabaseEditor : public QDialog {
   bool OfferReloadIfChanged();
   // Cancel, Escape and closing the window: the edits are dropped.
   void reject() override;
+  // Enter ends the entry in a field, as leaving it does, and never closes the editor: only a
+  // button that has the focus answers it.
+  void keyPressEvent(QKeyEvent* event) override;
 
-  QPushButton* btnSave;
-  QPushButton* btnCancel;
-  QLabel* labelProblem;  // the refused entry, in words
+  // Made by LayOut.
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnCancel = nullptr;
+  QLabel* labelProblem = nullptr;  // the refused entry, in words
 
  protected:
   TMaterials& FDatabase;
@@ -53,7 +57,8 @@ class TDatabaseEditor : public QDialog {
   // Hiding a dialog on destruction ends the editing of its focused field: the derived editor,
   // already gone by then, must not hear of it.
   void QuietChildren();
-  // The dialog's body above the line of the refused entry and the Save and Cancel buttons.
+  // The dialog's body above the line of the refused entry and the Save and Cancel buttons, which
+  // the keyboard reaches last. Every derived editor calls it once its body is made.
   void LayOut(QLayout* body, int width, int height);
   // An edit box with its caption above it, in a small vertical block.
   static QWidget* Labelled(const QString& caption, QWidget* field, QWidget* parent);

@@ -31,7 +31,6 @@ TfrmFittingEdit::TfrmFittingEdit(TMaterials& database, int diameterUnit, TMateri
                                  QWidget* parent)
     : TDatabaseEditor(database, std::move(dialogs), parent) {
   setWindowTitle("Fitting Equivalent Length Editor");
-  btnSave->setText("Save Changes");
   cbMaterials = new QComboBox(this);
   lbFittings = new QListWidget(this);
   lbFittings->setToolTip("select fitting code to edit");
@@ -70,6 +69,7 @@ TfrmFittingEdit::TfrmFittingEdit(TMaterials& database, int diameterUnit, TMateri
   body->addLayout(left, 2);
   body->addLayout(right, 3);
   LayOut(body, 880, 600);
+  btnSave->setText("Save Changes");
 
   connect(cbMaterials, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!FFilling) SelectMaterial(index);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "equivk/ui/equivk_editor.h"
 #include "equivk/ui/equivk_highlighter.h"
@@ -23,7 +24,10 @@ namespace {
 class EquivKEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialogs.NewCode = [this](QWidget*) { return NextCode; };
+    dialogs.NewCode = [this](QWidget*) {
+      ++Asked;
+      return NextCode;
+    };
     dialogs.ShowError = [this](QWidget*, const QString& text) { Errors << text; };
   }
   std::unique_ptr<TfrmEquivK> Open() { return std::make_unique<TfrmEquivK>(project, dialogs); }
@@ -35,6 +39,7 @@ class EquivKEditor : public ::testing::Test {
   TZubFile project;
   TEquivKDialogs dialogs;
   std::optional<QString> NextCode;
+  int Asked = 0;  // new codes asked for
   QStringList Errors;
 };
 
@@ -136,6 +141,18 @@ TEST_F(EquivKEditor, DeleteRemovesTheSelectedCode) {
   ASSERT_EQ(project.EquivK.size(), 1u);
   EXPECT_EQ(project.EquivK[0].Code, "A");
   EXPECT_EQ(editor->SelectedCode(), 0);
+}
+
+TEST_F(EquivKEditor, EnterEndsTheDescriptionWithoutPressingAButton) {
+  project.EquivK.resize(1);
+  project.EquivK[0].Code = "ARM";
+  auto editor = Open();
+  editor->show();
+  QTest::keyClicks(editor->edDescription, "arm-over");
+  QTest::keyClick(editor->edDescription, Qt::Key_Return);
+  EXPECT_EQ(Asked, 0) << "New was pressed";
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(project.EquivK[0].Description, "arm-over");
 }
 
 TEST_F(EquivKEditor, Screenshot) {

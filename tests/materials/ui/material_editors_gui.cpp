@@ -294,5 +294,41 @@ TEST_F(MaterialEditors, AnUnsoundNewLiquidIsNotSaved) {
   EXPECT_EQ(File(), file);
 }
 
+// The widgets Tab visits, in order, from the dialog's start.
+std::vector<QWidget*> TabStops(QDialog& dialog) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisibleTo(&dialog)) stops.push_back(w);
+  return stops;
+}
+
+// The keyboard starts in the list and reaches Save and Cancel last; Enter in a field ends the
+// entry there and never closes the editor, which would drop every edit.
+TEST_F(MaterialEditors, TheKeyboardStartsInTheListAndEnterNeverClosesTheEditor) {
+  TfrmPipeMaterialEdit pipes(database, luInch, dialogs);
+  TfrmFittingEdit fittings(database, luInch, dialogs);
+  TfrmLiquidEdit liquids(database, dialogs);
+  pipes.SelectMaterial(1);
+  struct Case {
+    TDatabaseEditor* Editor;
+    QWidget* First;
+    QWidget* Field;
+  };
+  for (const Case& c : std::vector<Case>{{&pipes, pipes.lbMaterials, pipes.edCWet},
+                                         {&fittings, fittings.cbMaterials, fittings.edDescription},
+                                         {&liquids, liquids.lbLiquids, liquids.edViscosity}}) {
+    const std::string name = c.Editor->windowTitle().toStdString();
+    c.Editor->show();
+    const std::vector<QWidget*> stops = TabStops(*c.Editor);
+    ASSERT_GE(stops.size(), 3u) << name;
+    EXPECT_EQ(stops.front(), c.First) << name;
+    EXPECT_EQ(stops[stops.size() - 2], c.Editor->btnSave) << name;
+    EXPECT_EQ(stops.back(), c.Editor->btnCancel) << name;
+    QTest::keyClick(c.Field, Qt::Key_Return);
+    EXPECT_TRUE(c.Editor->isVisible()) << name;
+    c.Editor->hide();
+  }
+}
+
 }  // namespace
 }  // namespace pelmora
