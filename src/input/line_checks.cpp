@@ -109,7 +109,7 @@ void CheckLine(const TZubFile& project, TCheckedLine& words, TCommandCounts& cou
 // A main continued beyond what one main may hold: the word that carries it over is refused.
 void CheckContinuedMain(TCheckedLine& words, long long& mainLines) {
   const int command = words[0].Command;
-  const int count = words.Checkable(2) ? static_cast<int>(words[2].Value) : 0;
+  const int count = words.Checkable(2) ? CountOf(words[2].Value) : 0;
   if (command == cmMain || command == cmMainV) mainLines = count;
   if (command != cmMainCont || count == 0) return;
   mainLines += count;

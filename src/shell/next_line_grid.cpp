@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/text.h"
 #include "core/unit_codes.h"
 #include "input/line_checks.h"
@@ -71,7 +72,7 @@ double BranchLineLength(const TProposalContext& context) {
   double total = 0;
   for (int line = 0; line < static_cast<int>(context.Tokens.size()); ++line) {
     const int command = context.Command(line);
-    const int heads = context.Usable(line, 1) ? static_cast<int>(context.Word(line, 1).Value) : 0;
+    const int heads = context.Usable(line, 1) ? CountOf(context.Word(line, 1).Value) : 0;
     if (command == cmLine) {
       total += ValueOf(context, line, 3) + ValueOf(context, line, 4);
       if (heads > 1) total += RepeatedLengths(context, line, 5, 1, heads - 1);
@@ -133,7 +134,7 @@ bool HasRectangle(const TProposalContext& context, int line) {
 }
 
 int Coordinate(const TProposalContext& context, int line, int index) {
-  return static_cast<int>(context.Word(line, index).Value);
+  return CountOf(context.Word(line, index).Value);
 }
 
 TFlowArea MeasureFlowArea(const TProposalContext& context) {
@@ -159,11 +160,12 @@ TFlowArea MeasureFlowArea(const TProposalContext& context) {
   int covered = 0;
   if (flow.Previous >= 0 && HasRectangle(context, flow.Previous)) {
     const int p = flow.Previous;
-    covered = (std::abs(Coordinate(context, p, 3) - Coordinate(context, p, 1)) + 1) *
-              (std::abs(Coordinate(context, p, 4) - Coordinate(context, p, 2)) + 1);
+    const double heads = std::abs(Coordinate(context, p, 3) - Coordinate(context, p, 1)) + 1.0;
+    const double lines = std::abs(Coordinate(context, p, 4) - Coordinate(context, p, 2)) + 1.0;
+    covered = CountOf(heads * lines);
   }
-  flow.HeadsNeeded = static_cast<int>(std::ceil(flow.Area / (flow.HeadSpacing * flow.LineSpacing))) - covered;
-  flow.HeadsAlong = static_cast<int>(std::ceil(kRectangleAspect * std::sqrt(flow.Area) / flow.HeadSpacing));
+  flow.HeadsNeeded = CountOf(std::ceil(flow.Area / (flow.HeadSpacing * flow.LineSpacing))) - covered;
+  flow.HeadsAlong = CountOf(std::ceil(kRectangleAspect * std::sqrt(flow.Area) / flow.HeadSpacing));
   return flow;
 }
 

@@ -28,6 +28,8 @@ TEST_F(Scan, HugeCountsAndFirstParametersStayInRange) {
         "MainCont 2147483647 2147483647", "Flow 2147483647 99999999999 -99999999999 1e300 0.1 5.6"});
   EXPECT_EQ(project.FTokens.size(), 6u);
   EXPECT_EQ(project.FGeneratedNodes.Count(), 0u) << "no main: no branch line to name";
+  Read({"Main 3 99999999999 10", "MainCont 3 2147483648"});
+  EXPECT_FALSE(Word(1, 2).Valid) << "a continued main beyond the cap";
 }
 
 TEST_F(Scan, PipeLineWithCommentGivesKindsColumnsAndCommentWords) {

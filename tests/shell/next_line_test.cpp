@@ -180,6 +180,9 @@ TEST_F(NextLine, FlowLinesPlaceTheRemoteArea) {
       {"discharge from density and spacings", flow("Flow 7 6 10 8"), "24.0"},
       {"a second rectangle above the first",
        {"Main 4 12 10", "Line 10 1.25 6 6 12", "Flow 7 1 10 2 24", "Flow 7"}, "3"},
+      {"a rectangle above beyond an int: nothing, no overflow",
+       {"Main 4 8 10", "Line 10 1.25 6 6 12", "Flow 1 1 99999999999 99999999999 24", "Flow 7"}, ""},
+      {"counts beyond an int: nothing, no overflow", {"Main 4 99999999999 10", "Line 99999999999 1.25 6 6 12", "Flow 7"}, ""},
   };
   for (const TProposalCase& c : cases) EXPECT_EQ(Proposed(c.Lines), c.Expected) << c.What;
 }
