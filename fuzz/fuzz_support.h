@@ -12,14 +12,22 @@
 
 namespace pelmora {
 
+// Removed when the fuzzer exits, so that runs leave nothing in the temporary folder.
+struct TScratchFolder {
+  std::filesystem::path Path;
+  TScratchFolder() : Path(std::filesystem::temp_directory_path() / ("pelmora_fuzz_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(Path / "data");
+    setenv("PELMORA_DATA_DIR", (Path / "data").c_str(), 1);
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+};
+
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("pelmora_fuzz_" + std::to_string(getpid()));
-    std::filesystem::create_directories(path / "data");
-    setenv("PELMORA_DATA_DIR", (path / "data").c_str(), 1);
-    return path;
-  }();
-  return folder;
+  static const TScratchFolder folder;
+  return folder.Path;
 }
 
 inline std::string TextOf(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
