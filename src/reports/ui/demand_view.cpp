@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "reports/graph_paper.h"
@@ -19,12 +18,6 @@ constexpr int kScreenMode = gmColour | gmLabelExtrapolation;
 double Points(int pixels, double pixelsPerInch) { return pixels * 72.0 / pixelsPerInch; }
 
 }  // namespace
-
-QString NothingToDrawReason(const TGraphInput& input) {
-  if (input.Engine == nullptr) return "Nothing to draw: calculate the project first (F4).";
-  if (!input.Calculated()) return "Nothing to draw: the last calculation did not succeed.";
-  return {};
-}
 
 TfrmDemandView::TfrmDemandView(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("frmDemandView");

@@ -11,9 +11,6 @@ class QPushButton;
 
 namespace pelmora {
 
-// Why a graph window has nothing to draw; empty when it has.
-QString NothingToDrawReason(const TGraphInput& input);
-
 class TfrmDemandView : public QWidget {
   Q_OBJECT
  public:

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "reports/flow_diagram.h"
-#include "reports/ui/demand_view.h"
 
 namespace pelmora {
 

@@ -46,6 +46,12 @@ void TPictureView::SetPicture(std::shared_ptr<const TPicture> picture, const QSt
   update();
 }
 
+QString NothingToDrawReason(const TGraphInput& input) {
+  if (input.Engine == nullptr) return "Nothing to draw: calculate the project first (F4).";
+  if (!input.Calculated()) return "Nothing to draw: the last calculation did not succeed.";
+  return {};
+}
+
 QImage PictureImage(const TPicture& picture, int width, int height) {
   const TImage image = picture.Render(std::max(1, width), std::max(1, height));
   return QImage(image.Pixels.data(), image.Width, image.Height, image.Stride, QImage::Format_ARGB32_Premultiplied)

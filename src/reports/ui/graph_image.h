@@ -9,6 +9,7 @@
 #include <string>
 
 #include "draw/picture.h"
+#include "reports/graph_input.h"
 
 namespace pelmora {
 
@@ -35,6 +36,9 @@ class TPictureView : public QWidget {
   std::shared_ptr<const TPicture> FPicture;
   QString FReason;
 };
+
+// Why a graph window has nothing to draw; empty when it has.
+QString NothingToDrawReason(const TGraphInput& input);
 
 // The picture drawn into an image of the given pixel size.
 QImage PictureImage(const TPicture& picture, int width, int height);
