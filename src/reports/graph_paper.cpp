@@ -63,11 +63,17 @@ std::string Capitals(std::string word) {
 void RuleFlows(TCanvas& canvas, const TGraphPaper& paper, const std::string& flowUnit) {
   const int nx = paper.FlowDivisions;
   const auto at = [&](double divisions) { return paper.X(divisions / nx * paper.Qmax); };
+  // The first divisions crowd together on this paper: a label that would run into the one
+  // before it is left out rather than printed over it.
+  double labelsEnd = -1e9;
   for (int i = 0; i <= nx; ++i) {
     const int x = at(i);
     canvas.Line({double(x), double(paper.Top)}, {double(x), double(paper.Bottom)});
     const std::string label = FormatGeneral(i * paper.Qmax / nx);
+    const double halfWidth = TextWidth(canvas, label) / 2.0;
+    if (x - halfWidth < labelsEnd) continue;
     canvas.Text(x, paper.Bottom + TextHeight(canvas, label) / 2, label, TTextAlign::Centre);
+    labelsEnd = x + halfWidth + TextWidth(canvas, " ");
   }
   for (int i = 0; i < nx; ++i) {
     const int parts = i < 2 ? 5 : 10;

@@ -193,6 +193,11 @@ TEST_F(DemandGraphTest, ScaleAndMarkedPoints) {
   EXPECT_NE(canvas.FindText("GPM"), nullptr);
   EXPECT_NE(canvas.FindText("800"), nullptr);
   EXPECT_NE(canvas.FindText("120"), nullptr);
+  // 100 gpm lies 11 units right of 0 on this paper: its label would run into "0" and is left out.
+  std::vector<std::string> flowLabels;
+  for (const auto& text : canvas.Texts)
+    if (text.Y == 558 + 7) flowLabels.push_back(text.Text);
+  EXPECT_EQ(flowLabels, (std::vector<std::string>{"0", "200", "300", "400", "500", "600", "700", "800"}));
 }
 
 TEST_F(DemandGraphTest, StaticOnlySupplyAndNoColour) {
