@@ -113,7 +113,7 @@ double TimeCalculation(const std::vector<std::string>& text, TRunResult& last) {
 double TimeEpanet(const fs::path& scriptFolder, const std::string& input, const fs::path& folder) {
   const fs::path inp = folder / "network.inp";
   std::ofstream(inp) << input;
-  const std::string command = "node " + (scriptFolder / "time_solve.mjs").string() + " " + inp.string();
+  const std::string command = "node " + (scriptFolder / "time_solve.mjs").string() + " " + inp.string() + " 2>/dev/null";
   std::string output;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[256];

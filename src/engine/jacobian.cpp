@@ -24,24 +24,36 @@ double SupplySlope(TNode& source, double flow) {
 
 TJacobian::TJacobian(TCalcEngine& e, const TEngineState& s) : FEngine(e), FState(s) {}
 
+// A (rows x rows) and its slope pattern are made when a dense solve first needs them: a system
+// solved in its nodal form never holds the dense matrix.
 void TJacobian::Prepare() {
-  const bool velocityPressures = FEngine.FSettings.UseVelocityPressure;
-  FSlopePattern.Build(FState, velocityPressures);
-  FSystem.A.resize(FState.RowCount, FState.RowCount);
+  FPatternBuilt = false;
   FSystem.F.resize(FState.RowCount);
-  FSystem.Symmetric = !velocityPressures;
+  FSystem.Symmetric = !FEngine.FSettings.UseVelocityPressure;
 }
 
 void TJacobian::Assemble(const TJacobianInput& input) {
-  FSystem.A.setZero();
   FSystem.F.setZero();
   FTermsBounded = true;
+  FMatrixAssembled = false;
   AssembleResiduals(input.BasePressure);
-  AddRunSlopes(input.RunSlopes);
+  SumGroupSlopes(input.RunSlopes);
+  FindPathDiagonals();
+  AddBaseCoupling(input);
+}
+
+void TJacobian::AssembleMatrix(const TJacobianInput& input) {
+  if (FMatrixAssembled) return;
+  if (!FPatternBuilt) {
+    FSlopePattern.Build(FState, !FSystem.Symmetric);
+    FPatternBuilt = true;
+  }
+  FSystem.A.setZero(FState.RowCount, FState.RowCount);
+  FSlopePattern.Apply(input.RunSlopes, FGroupSlopes, FSystem.A);
   if (FEngine.FSettings.UseVelocityPressure) AddVelocityCoupling(input.VelocityGivers);
   AddPathDiagonals();
   HoldShutSources();
-  AddBaseCoupling(input);
+  FMatrixAssembled = true;
 }
 
 void TJacobian::AssembleResiduals(double basePressure) {
@@ -67,11 +79,10 @@ void TJacobian::AssembleResiduals(double basePressure) {
 
 // Each run's slope and each path group's (the sum of its runs' slopes) go where the slope
 // pattern puts them. Without velocity pressures only the upper triangle is needed.
-void TJacobian::AddRunSlopes(const std::vector<double>& runSlopes) {
+void TJacobian::SumGroupSlopes(const std::vector<double>& runSlopes) {
   FGroupSlopes.assign(FState.PathGroups.size(), 0.0);
   for (size_t r = 0; r < FState.SeriesRuns.size(); ++r)
     FGroupSlopes[FState.SeriesRuns[r].PathGroup] += BoundedTerm(runSlopes[r]);
-  FSlopePattern.Apply(runSlopes, FGroupSlopes, FSystem.A);
 }
 
 // A pipe that carries a node's velocity pressure into its loss depends on the flow of the pipe
@@ -99,21 +110,32 @@ void TJacobian::AddVelocityCoupling(const std::vector<int32_t>& velocityGivers) 
 }
 
 // A head's requirement (q/K)^2 and a source's supply curve follow the path's own flow.
+void TJacobian::FindPathDiagonals() {
+  TCalcEngine& e = FEngine;
+  FPathDiagonals.assign(FState.RowCount, 0.0);
+  for (auto& path : e.FPaths) {
+    const int32_t r = path->Equation;
+    if (r < 0) continue;
+    TNode& end = *e.FNodes[path->EndNodeNumber];
+    if (end.Kind == nkHead) {
+      FPathDiagonals[r] = BoundedTerm(2 * path->Flow / (end.KFactor * end.KFactor));
+    } else if (end.Kind == nkWater) {
+      if (e.FSettings.SourceCalculation)
+        FPathDiagonals[r] = BoundedTerm(std::fabs(SupplySlope(end, std::fabs(path->Flow))));
+      else
+        FSystem.F(r) = 0;
+    }
+  }
+}
+
 void TJacobian::AddPathDiagonals() {
   TCalcEngine& e = FEngine;
   Eigen::MatrixXd& a = FSystem.A;
   for (auto& path : e.FPaths) {
     const int32_t r = path->Equation;
     if (r < 0) continue;
-    TNode& end = *e.FNodes[path->EndNodeNumber];
-    if (end.Kind == nkHead) {
-      a(r, r) += BoundedTerm(2 * path->Flow / (end.KFactor * end.KFactor));
-    } else if (end.Kind == nkWater) {
-      if (e.FSettings.SourceCalculation)
-        a(r, r) += BoundedTerm(std::fabs(SupplySlope(end, std::fabs(path->Flow))));
-      else
-        FSystem.F(r) = 0;
-    }
+    const TNodeKind kind = e.FNodes[path->EndNodeNumber]->Kind;
+    if (kind == nkHead || (kind == nkWater && e.FSettings.SourceCalculation)) a(r, r) += FPathDiagonals[r];
   }
 }
 
@@ -166,8 +188,9 @@ double TJacobian::BoundedTerm(double term) {
 
 // An element of the symmetric A sums at most one term per run, per path group and per path:
 // when every term is below 1e300 none can overflow, and the test of every element is spared.
-bool TJacobian::Finite() const {
+bool TJacobian::Finite(const TJacobianInput& input) {
   if (FTermsBounded && FSystem.Symmetric) return true;
+  AssembleMatrix(input);
   return FSystem.A.allFinite();
 }
 

@@ -34,18 +34,24 @@ class TJacobian {
 
   // For a new base node or remote-area position, once SetupMatrix has numbered the rows.
   void Prepare();
-  // Residuals, then the slopes of the series runs and path groups, the velocity-pressure
-  // coupling, the diagonals of the head and source paths, the shut sources and the base
-  // pressure's coupling.
+  // Residuals, the slopes of the path groups and of the head and source paths, the shut sources
+  // and the base pressure's coupling: all but A, which only the dense solve needs.
   void Assemble(const TJacobianInput& input);
-  // False when an element of A may have overflowed or be no number.
-  bool Finite() const;
+  // A from the same input: the slopes of the series runs and path groups, the velocity-pressure
+  // coupling, the diagonals of the head and source paths and the shut sources.
+  void AssembleMatrix(const TJacobianInput& input);
+  // False when an element of A may have overflowed or be no number (assembles A to find out).
+  bool Finite(const TJacobianInput& input);
   TNewtonSystem& System() { return FSystem; }
   const TNewtonSystem& System() const { return FSystem; }
+  // Per row: the slope of the head's or source's own requirement (0 for loops and other rows).
+  const std::vector<double>& PathDiagonals() const { return FPathDiagonals; }
+  const std::vector<int32_t>& ShutRows() const { return FShutRows; }
 
  private:
   void AssembleResiduals(double basePressure);
-  void AddRunSlopes(const std::vector<double>& runSlopes);
+  void SumGroupSlopes(const std::vector<double>& runSlopes);
+  void FindPathDiagonals();
   void AddVelocityCoupling(const std::vector<int32_t>& velocityGivers);
   void AddPathDiagonals();
   void HoldShutSources();
@@ -56,7 +62,10 @@ class TJacobian {
   const TEngineState& FState;
   TNewtonSystem FSystem;
   TSlopePattern FSlopePattern;
+  bool FPatternBuilt = false;        // for the rows of the last Prepare
+  bool FMatrixAssembled = false;     // for the input of the last Assemble
   std::vector<double> FGroupSlopes;  // summed slope of each path group
+  std::vector<double> FPathDiagonals;
   std::vector<int32_t> FShutRows;    // rows of sources that stay shut this step
   bool FTermsBounded = true;         // every term summed into A is finite and below 1e300
 };

@@ -58,7 +58,7 @@ void EvaluatePipe(const TFrictionLaw& law, TPipe& pipe, bool hazenOverride) {
 
 }  // namespace
 
-TNetworkSolver::TNetworkSolver(TCalcEngine& e, TEngineState& s) : FEngine(e), FState(s), FJacobian(e, s) {}
+TNetworkSolver::TNetworkSolver(TCalcEngine& e, TEngineState& s) : FEngine(e), FState(s), FJacobian(e, s), FNodalStep(e, s) {}
 
 TSolveOutcome TNetworkSolver::SolveBaseNode(int32_t baseNode) {
   TCalcEngine& e = FEngine;
@@ -70,6 +70,7 @@ TSolveOutcome TNetworkSolver::SolveBaseNode(int32_t baseNode) {
   // The pipe lists of the loops and paths come first: the initial pipe flows are built from them.
   SetupMatrix(e, FState);
   FJacobian.Prepare();
+  FNodalStep.Prepare(baseNode);
   InitialFlows();
   e.FIterations = 0;
   const size_t n = std::max<size_t>(20, e.FLoops.size() + e.FPaths.size());
@@ -157,13 +158,18 @@ bool TNetworkSolver::Iterate(bool& cancelled) {
 
 // Assemble the system at the flows just evaluated, check it, solve it for the step, update.
 TNetworkSolver::TStep TNetworkSolver::NewtonStep() {
-  FJacobian.Assemble({FRunSlope, FVelocityGiver, *FBase, FBasePressure, FTotals.BaseDelivery(), FGoverning});
+  const TJacobianInput input{FRunSlope, FVelocityGiver, *FBase, FBasePressure, FTotals.BaseDelivery(), FGoverning};
+  FJacobian.Assemble(input);
   FUnbalance = Unbalance();
-  if (!std::isfinite(FUnbalance) || !FJacobian.Finite()) return TStep::Fault;
+  if (!std::isfinite(FUnbalance) || !FJacobian.Finite(input)) return TStep::Fault;
   if (FUnbalance <= FEquationTolerance) return TStep::Converged;
-  if (!FStepSolver.Solve(FJacobian.System(), FDx)) {
-    FEngine.AddError(msNewtonFailed, {}, 0, -1);
-    return TStep::Singular;
+  const TNodalInput nodal{FRunLoss, FRunSlope, FJacobian.PathDiagonals(), FJacobian.ShutRows()};
+  if (!FNodalStep.Solve(FJacobian.System(), nodal, FDx)) {
+    FJacobian.AssembleMatrix(input);
+    if (!FStepSolver.Solve(FJacobian.System(), FDx)) {
+      FEngine.AddError(msNewtonFailed, {}, 0, -1);
+      return TStep::Singular;
+    }
   }
   if (!FDx.allFinite()) return TStep::Fault;
   if (FDamping) FDx *= kDampingFactor;

@@ -1,7 +1,7 @@
 // Newton-Raphson solution of the loop and path equations for one base node, pressure
 // propagation and the node checks. Each iteration evaluates the losses at the current flows,
 // assembles the Newton system (jacobian.h), checks its unbalance, solves it for the step
-// (linear_solver.h) and updates the flows.
+// (nodal_step.h for large systems, linear_solver.h) and updates the flows.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "engine/jacobian.h"
 #include "engine/linear_solver.h"
+#include "engine/nodal_step.h"
 
 namespace pelmora {
 
@@ -79,6 +80,7 @@ class TNetworkSolver {
   bool FDamping = false;
   TTotals FTotals;
   TJacobian FJacobian;
+  TNodalStep FNodalStep;
   TNewtonStepSolver FStepSolver;
   Eigen::VectorXd FDx;
   int32_t FGoverning = -1;  // demand calculation: the column of the path that sets the base pressure
