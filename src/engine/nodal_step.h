@@ -18,14 +18,18 @@
 // matrix is symmetric positive definite and as sparse as the network. dx follows from dQ: a
 // path's step is the flow of its pseudo-pipe; loop k's step from a run that no later loop
 // passes, given the earlier loops and the paths. The base pressure's rank-one coupling keeps its
-// Sherman-Morrison correction, with u taken as pseudo-pipe losses. An edge of zero slope (a pipe
-// without flow under Hazen-Williams, a head that has stopped) holds its two nodes' pressures a
-// fixed loss apart: the two become one node of the matrix, and its flow step follows from the
-// balance of its nodes. A diagonal of A that the dense solve would raise to its minimum is raised
-// by an extra slope on an edge only its row passes. The form applies when no zero-slope edges
-// close a cycle and such an edge exists; otherwise, with velocity pressures (A unsymmetric), for the
-// small systems the dense decomposition solves faster, or when the sparse decomposition fails,
-// the dense solve (linear_solver.h) takes the step with its own failure rules.
+// Sherman-Morrison correction, with u taken as pseudo-pipe losses.
+//
+// An edge of zero slope (a pipe without flow under Hazen-Williams, a head that has stopped) holds
+// its two nodes' pressures a fixed loss apart: the two become one node of the matrix, and its flow
+// step follows from the balance of its nodes. So do the flow steps of the stiffest edges (pipes
+// with little flow), where S^-1 would multiply the rounding of the pressures; and the step is
+// refined against the loop and path equations until it satisfies them as closely as the dense
+// solve's. A diagonal of A that the dense solve would raise to its minimum is raised by an extra
+// slope on an edge only its row passes. The dense solve (linear_solver.h) takes the step, with
+// its own failure rules, with velocity pressures (A unsymmetric), for the small systems it solves
+// faster, when zero-slope edges close a cycle or a loop to raise has no edge of its own, when the
+// sparse decomposition fails, or when the refined step still misses the equations.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +75,7 @@ class TNodalStep {
     int32_t Path = -1;         // pseudo-pipe: its path's index
     int32_t FromFrom = -1, ToTo = -1, FromTo = -1;  // slots of its conductance in the matrix
   };
+  static int32_t PartRoot(std::vector<int32_t>& parent, int32_t node);
   bool BuildEdges(int32_t baseNode);
   bool NumberNodes(int32_t baseNode);
   void BuildIncidence();
