@@ -143,11 +143,13 @@ TEST_F(MainWindowEditors, EditLiquidsInTheFilePropertiesAddsALiquidToChooseThere
   OnRun = [&offered](QDialog& dialog) {
     if (auto* properties = dynamic_cast<TFormFileOptions*>(&dialog)) {
       EXPECT_TRUE(properties->btnEditLiquids->isEnabled());
+      properties->cbLiquid->setCurrentIndex(2);
       properties->btnEditLiquids->click();
       for (int i = 0; i < properties->cbLiquid->count(); ++i) offered << properties->cbLiquid->itemText(i);
       return false;
     }
     auto& editor = dynamic_cast<TfrmLiquidEdit&>(dialog);
+    EXPECT_EQ(editor.SelectedLiquid(), 2) << "opens on the liquid chosen";
     editor.btnNewClick();
     editor.edDensityUS->setText("71.2");
     emit editor.edDensityUS->editingFinished();

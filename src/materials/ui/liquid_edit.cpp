@@ -20,7 +20,8 @@ constexpr const char* kDensityFormat = "0.0##";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString NumberText(double value) { return Q(FormatGeneral(value)); }
+// A new liquid's fields start empty, so that what is typed is not appended to a "0".
+QString NumberText(double value) { return value == 0 ? "" : Q(FormatGeneral(value)); }
 
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* edit = new QLineEdit(parent);

@@ -505,7 +505,7 @@ void TFormFileOptions::btnCalcAdjustmentClick() {
 // the project at once, so that Cancel here keeps it.
 void TFormFileOptions::btnEditLiquidsClick() {
   if (!EditLiquids) return;
-  if (!EditLiquids()) Database().LoadFromFile("\\ZUB20.PIT", false);
+  if (!EditLiquids(cbLiquid->currentText().toStdString())) Database().LoadFromFile("\\ZUB20.PIT", false);
   FillLiquids();
   const int liquid = cbLiquid->currentIndex();
   if (FProject != nullptr && liquid >= 0) FProject->Settings.Liquid = Database().Liquids[liquid];

@@ -35,8 +35,9 @@ class TFormFileOptions : public QDialog {
   explicit TFormFileOptions(QWidget* parent = nullptr);
 
   TMaterials* FMaterials = nullptr;  // the program's database when none is given
-  // Opens the liquid editor; true when it closed with OK. Without it "Edit Liquids" is disabled.
-  std::function<bool()> EditLiquids;
+  // Opens the liquid editor on the liquid named; true when it closed with OK. Without it "Edit
+  // Liquids" is disabled.
+  std::function<bool(const std::string& liquid)> EditLiquids;
   std::function<void(const QString&)> ShowMessage;  // a message box by default
 
   // Loads every control from the project and the options, on the page given; Save Changes

@@ -182,8 +182,9 @@ class TQORJrForm : public QMainWindow {
   void EditAction(const char* slot);
   void ShowAbout();
   bool RunMaterialEditor(QDialog& editor);
-  // The liquid editor over `parent` (the main window or the file properties); true when saved.
-  bool RunLiquidEditor(QWidget* parent);
+  // The liquid editor over `parent` (the main window or the file properties), on the liquid
+  // named when the database has it; true when saved.
+  bool RunLiquidEditor(QWidget* parent, const std::string& liquid);
   QString RememberedFolder() const;
   bool ReportAvailable() const;
   QPrinter& ReportPrinter();

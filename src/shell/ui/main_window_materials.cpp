@@ -59,11 +59,12 @@ void TQORJrForm::actFittingEditorExecute() {
   RunMaterialEditor(editor);
 }
 
-void TQORJrForm::actLiquidEditorExecute() { RunLiquidEditor(this); }
+void TQORJrForm::actLiquidEditorExecute() { RunLiquidEditor(this, FProject->Settings.Liquid.Name); }
 
-bool TQORJrForm::RunLiquidEditor(QWidget* parent) {
+bool TQORJrForm::RunLiquidEditor(QWidget* parent, const std::string& liquid) {
   TMaterials& database = DatabaseOf(*FProject);
   TfrmLiquidEdit editor(database, EditorDialogs(FDialogs, database), parent);
+  if (const int index = database.FindLiquid(liquid); index >= 0) editor.SelectLiquid(index);
   return RunMaterialEditor(editor);
 }
 

@@ -13,7 +13,7 @@ namespace pelmora {
 void TQORJrForm::CreateFileOptions() {
   frmFileOptions = new TFormFileOptions(this);
   frmFileOptions->ShowMessage = [this](const QString& text) { FDialogs.ShowError(this, text); };
-  frmFileOptions->EditLiquids = [this] { return RunLiquidEditor(frmFileOptions); };
+  frmFileOptions->EditLiquids = [this](const std::string& liquid) { return RunLiquidEditor(frmFileOptions, liquid); };
   FUnitsUndo = new TUnitsUndo(
       *CommandMemo, [this]() -> TZubFile& { return *FProject; },
       [this] {

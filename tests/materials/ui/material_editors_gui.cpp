@@ -261,6 +261,8 @@ TEST_F(MaterialEditors, LiquidEditorConvertsDensitiesAndKeepsOnlySoundLiquids) {
   editor.btnNewClick();
   EXPECT_EQ(Prompts.back().first, ncLiquid);
   EXPECT_EQ(database.Liquids.back().Name, "Brine 20%");
+  for (const QLineEdit* field : {editor.edDensityUS, editor.edDensitySI, editor.edViscosity})
+    EXPECT_EQ(field->text(), "") << "typing starts in an empty field";
   EXPECT_FALSE(editor.btnKeep->isEnabled());
   Type(editor.edDensityUS, "62.34");
   editor.edDensitySI->clear();
