@@ -22,6 +22,7 @@ class TCalcGrid;
 
 // Processor time-stamp counts spent in each step of the last calculation (DEBUG statistics).
 struct TStepCycles {
+  uint64_t ProcessGrid = 0;  // generating the grid and moving its remote areas over it
   uint64_t Setup = 0, FindNeighbors = 0, SplitSystem = 0, FindLoops = 0, FindPaths = 0;
   uint64_t MatrixSetup = 0, UpdatePipes = 0, Calculate = 0;
   uint64_t PreparationEnd = 0;  // counter value when the preparation ended

@@ -88,7 +88,8 @@ bool TCalcEngine::Calculate() {
   TEngineState& s = *FImpl;
   const uint64_t start = CycleCount();
   FCalcOK = FCalcDone = false;
-  FCycles = TStepCycles{};
+  // The grid was generated while the text was interpreted: its count stays.
+  FCycles = TStepCycles{.ProcessGrid = FCycles.ProcessGrid};
   std::feclearexcept(FE_ALL_EXCEPT);
   bool solved = false, accepted = false, cancelled = false, fault = false;
   const TUnitSet inputUnits = FSettings.Units;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/calc_engine.h"
+#include "engine/cycle_count.h"
 #include "engine/grid.h"
 #include "core/text.h"
 
@@ -26,6 +27,7 @@ uint8_t AddCounts(uint8_t a, uint8_t b) { return static_cast<uint8_t>(std::min(2
 
 bool TCalcGrid::CommitGrid() {
   if (FMains.empty() && FAreas.empty()) return HandToEngine();
+  const TCycleMeter meter(FEngine.FCycles.ProcessGrid);
   EnsureGenerated();
   BuildHeadTable();
   for (const TRemoteArea& area : FAreas) {

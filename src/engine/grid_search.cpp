@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/calc_engine.h"
+#include "engine/cycle_count.h"
 #include "engine/grid.h"
 
 namespace pelmora {
@@ -18,6 +19,7 @@ bool TCalcGrid::SearchStep(double criterion) {
   FModelChanged = false;
   // Without a search the model is calculated once, with the areas where they were entered.
   if (FAreas.empty() || !FAutoPeak || FHeadTable.empty()) return FPasses++ == 0;
+  const TCycleMeter meter(FEngine.FCycles.ProcessGrid);
   ++FPasses;
   FPlacingInCalcUnits = true;
   switch (FSearchState) {

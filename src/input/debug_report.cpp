@@ -113,6 +113,7 @@ std::vector<std::string> DebugStatistics(const TCalcEngine& engine, uint64_t sta
   lines.push_back(engine.FBaseNode ? "Base Node = " + engine.FBaseNode->Name : "Base Node = * NOT FOUND *");
   const uint64_t stuff = cycles.PreparationEnd > startCycles ? cycles.PreparationEnd - startCycles : 0;
   const std::pair<const char*, uint64_t> counters[] = {
+      {"ProcessGrid Cycles   -> ", cycles.ProcessGrid},
       {"Stuff       Cycles   -> ", stuff},
       {"Setup       Cycles   -> ", cycles.Setup},
       {"FindNeighbors Cyls   -> ", cycles.FindNeighbors},

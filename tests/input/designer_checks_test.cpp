@@ -217,5 +217,39 @@ TEST(DebugStatistics, LastAreaIsTheLastPositionTried) {
       << ::testing::PrintToString(result.Messages);
 }
 
+// "ProcessGrid Cycles" follows the base node with the engine's count of the grid's work:
+// generating the grid and moving the remote area; none without grid commands.
+TEST(DebugStatistics, ProcessGridCyclesCountTheGridsWork) {
+  const std::string label = "ProcessGrid Cycles   -> ";
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Lines;
+    bool Counted;
+  };
+  const std::vector<Case> cases{
+      {"grid with AutoPeak",
+       testing::WithSupply({"Use S40 120", "Main 3 4 10", "Main 3 4 10", "ME 10", "ME 10", "Line 5 1.25 4 6 10",
+                            "LineElev 10", "Flow 1 1 2 2 20 5.6", "AutoPeak", "Debug"}),
+       true},
+      {"no grid", {"Water W 0 60 500 50", "Pipe P1 W N1 100 4 E T", "Head N1 10 25 5.6", "Debug"}, false},
+  };
+  for (const Case& c : cases) {
+    TZubFile project;
+    project.FOptions.DumpFile.clear();  // the statistics only
+    const TRunResult result = pelmora::Run(c.Lines, project);
+    ASSERT_TRUE(result.Success) << c.Name << ::testing::PrintToString(result.Messages);
+    const auto base = std::find_if(result.Messages.begin(), result.Messages.end(),
+                                   [](const std::string& m) { return m.starts_with("Base Node = "); });
+    ASSERT_TRUE(base != result.Messages.end() && base + 1 != result.Messages.end()) << c.Name;
+    const std::string& line = *(base + 1);
+    ASSERT_TRUE(line.starts_with(label)) << c.Name << ": " << line;
+    std::string digits = line.substr(label.size());
+    std::erase(digits, ',');
+    const uint64_t count = result.Engine->FCycles.ProcessGrid;
+    EXPECT_EQ(digits, std::to_string(count)) << c.Name;
+    EXPECT_EQ(count > 0, c.Counted) << c.Name;
+  }
+}
+
 }  // namespace
 }  // namespace pelmora
