@@ -73,8 +73,21 @@ bool TCalcEngine::SolvePass(bool& cancelled, bool& stopped) {
   // One solver serves every pass: its matrices keep their storage from one remote-area position
   // to the next.
   if (!s.Solver) s.Solver = std::make_unique<TNetworkSolver>(*this, s);
+  // The positions of the search start from the flows of the position before, in a few
+  // iterations; one that fails so is tried again from the usual start, without the messages of
+  // the failed try. The position found is calculated once more from the usual start.
+  const bool fromLastFlows = SearchStartsFromLastFlows && FGrid->SearchingPositions();
   for (int32_t base : s.SourceNodes) {
-    switch (s.Solver->SolveBaseNode(base)) {
+    const size_t errors = FErrors.size(), messages = FMessages.size();
+    const int32_t errorCount = FErrorCount;
+    TSolveOutcome outcome = s.Solver->SolveBaseNode(base, fromLastFlows);
+    if (fromLastFlows && outcome == TSolveOutcome::Failed) {
+      FErrors.erase(FErrors.begin() + static_cast<std::ptrdiff_t>(errors), FErrors.end());
+      FMessages.erase(FMessages.begin() + static_cast<std::ptrdiff_t>(messages), FMessages.end());
+      FErrorCount = errorCount;
+      outcome = s.Solver->SolveBaseNode(base, false);
+    }
+    switch (outcome) {
       case TSolveOutcome::Accepted: return true;
       case TSolveOutcome::Cancelled: cancelled = true; return false;
       case TSolveOutcome::Stopped: stopped = true; return false;
@@ -91,6 +104,7 @@ bool TCalcEngine::Calculate() {
   // The grid was generated while the text was interpreted: its count stays.
   FCycles = TStepCycles{.ProcessGrid = FCycles.ProcessGrid};
   std::feclearexcept(FE_ALL_EXCEPT);
+  if (s.Solver) s.Solver->ForgetLastFlows();
   bool solved = false, accepted = false, cancelled = false, fault = false;
   const TUnitSet inputUnits = FSettings.Units;
   try {

@@ -120,6 +120,8 @@ class TCalcGrid {
   // True when the last SearchStep added or deleted drop pipes and heads (in the model's units):
   // the engine must prepare the changed model again, fittings, coefficients, neighbours and loops.
   bool ModelChanged() const { return FModelChanged; }
+  // True while the passes calculate the positions of the search (not the final pass at the best).
+  bool SearchingPositions() const { return FSearchState == ssSearching; }
 
   // Search results for reports: positions are 0-based; Best equals Entered when none was found.
   bool Searched() const { return FSearchState != ssIdle; }

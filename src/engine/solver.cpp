@@ -60,7 +60,7 @@ void EvaluatePipe(const TFrictionLaw& law, TPipe& pipe, bool hazenOverride) {
 
 TNetworkSolver::TNetworkSolver(TCalcEngine& e, TEngineState& s) : FEngine(e), FState(s), FJacobian(e, s), FNodalStep(e, s) {}
 
-TSolveOutcome TNetworkSolver::SolveBaseNode(int32_t baseNode) {
+TSolveOutcome TNetworkSolver::SolveBaseNode(int32_t baseNode, bool fromLastFlows) {
   TCalcEngine& e = FEngine;
   FBase = e.FNodes[baseNode];
   e.FBaseNode = FBase;
@@ -71,7 +71,7 @@ TSolveOutcome TNetworkSolver::SolveBaseNode(int32_t baseNode) {
   SetupMatrix(e, FState);
   FJacobian.Prepare();
   FNodalStep.Prepare(baseNode);
-  InitialFlows();
+  if (!fromLastFlows || !TakeLastFlows(baseNode)) InitialFlows();
   e.FIterations = 0;
   const size_t n = std::max<size_t>(20, e.FLoops.size() + e.FPaths.size());
   FEquationTolerance = e.FTolerance / static_cast<double>(n);
@@ -80,9 +80,13 @@ TSolveOutcome TNetworkSolver::SolveBaseNode(int32_t baseNode) {
 
   bool cancelled = false;
   const bool converged = Iterate(cancelled);
+  if (converged) KeepLastFlows(baseNode);
   FinishPipes();
   if (cancelled) return TSolveOutcome::Cancelled;
 
+  // A start from the last flows counts only when it converges fully: the wider acceptance below
+  // is left to the usual start.
+  if (fromLastFlows && !converged) return TSolveOutcome::Failed;
   const double tolerance = e.FTolerance;
   bool accepted = converged;
   if (!converged && std::isfinite(FUnbalance) && FUnbalance < 100 * e.FTolerance) {
@@ -114,6 +118,12 @@ void TNetworkSolver::InitialFlows() {
   FBase->Flow = share;
   for (auto& path : e.FPaths)
     if (e.FNodes[path->EndNodeNumber]->Kind == nkWater) path->Flow = share;
+  StartPipes();
+}
+
+// The runs take the starting flows; the idle pipes are evaluated once, at no flow.
+void TNetworkSolver::StartPipes() {
+  TCalcEngine& e = FEngine;
   BuildRunFlows();
   UpdateLawGroups();
   const bool hazenOverride = HazenOverride(e);
@@ -122,6 +132,31 @@ void TNetworkSolver::InitialFlows() {
     pipe.Flow = 0;
     EvaluatePipe(*FState.Law, pipe, hazenOverride);
   }
+}
+
+// The loop and path flows of the last converged solve, column by column, when its base node
+// and its numbers of loops and paths are the same; false (and nothing changed) otherwise.
+bool TNetworkSolver::TakeLastFlows(int32_t baseNode) {
+  TCalcEngine& e = FEngine;
+  if (baseNode != FLastBase || FLastFlows.size() != e.FLoops.size() + e.FPaths.size()) return false;
+  size_t column = 0;
+  for (auto& loop : e.FLoops) loop->Flow = FLastFlows[column++];
+  double delivered = 0;
+  for (auto& path : e.FPaths) {
+    path->Flow = FLastFlows[column++];
+    delivered += path->Flow;
+  }
+  FBase->Flow = -delivered;
+  StartPipes();
+  return true;
+}
+
+void TNetworkSolver::KeepLastFlows(int32_t baseNode) {
+  TCalcEngine& e = FEngine;
+  FLastBase = baseNode;
+  FLastFlows.clear();
+  for (const auto* list : {&e.FLoops, &e.FPaths})
+    for (const auto& column : *list) FLastFlows.push_back(column->Flow);
 }
 
 // Iterates until converged or diverged: the unbalances of each window of n iterations must

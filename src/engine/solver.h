@@ -15,6 +15,10 @@
 
 namespace pelmora {
 
+// The remote-area search starts each position from the flows of the position before; the tests
+// switch it off to compare the search with one that starts every position afresh.
+inline bool SearchStartsFromLastFlows = true;
+
 class TCalcEngine;
 class TNode;
 class TPipe;
@@ -31,7 +35,10 @@ enum class TSolveOutcome {
 class TNetworkSolver {
  public:
   TNetworkSolver(TCalcEngine& engine, TEngineState& state);
-  TSolveOutcome SolveBaseNode(int32_t baseNode);
+  // fromLastFlows: start from the flows of the last converged solve when it had the same base
+  // node and the same loops and paths; otherwise from the usual initial flows.
+  TSolveOutcome SolveBaseNode(int32_t baseNode, bool fromLastFlows);
+  void ForgetLastFlows() { FLastFlows.clear(); }
 
  private:
   // Values summed over the paths during an evaluation or an update.
@@ -45,6 +52,9 @@ class TNetworkSolver {
   enum class TStep { Converged, Continue, Fault, Singular };
 
   void InitialFlows();
+  bool TakeLastFlows(int32_t baseNode);
+  void StartPipes();
+  void KeepLastFlows(int32_t baseNode);
   bool Iterate(bool& cancelled);
   TStep NewtonStep();
   void Evaluate();
@@ -87,6 +97,8 @@ class TNetworkSolver {
   std::vector<int32_t> FVelocityGiver;           // per node: pipe that gives its velocity pressure
   std::vector<double> FColumnFlows;              // flows of the loops, then of the paths
   std::vector<double> FRunFlows, FRunLoss, FRunSlope;  // per series run
+  std::vector<double> FLastFlows;  // of the last converged solve: loops, then paths
+  int32_t FLastBase = -1;
 };
 
 }  // namespace pelmora
