@@ -11,12 +11,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr TRgb kBlue{0, 0, 255};
-constexpr TRgb kGrey{128, 128, 128};
-constexpr TRgb kGreen{0, 128, 0};
-constexpr TRgb kRed{255, 0, 0};
-constexpr TRgb kBlack{0, 0, 0};
-
 TEquivKTokenKind KindOfLetter(char letter) {
   switch (letter) {
     case 'E': return ekElevation;
@@ -103,18 +97,18 @@ TCompletionList StandardKFactors(const TEquivKSettings& settings) {
 
 const std::array<TEquivKAttribute, kEquivKAttributeCount>& EquivKAttributes() {
   static const std::array<TEquivKAttribute, kEquivKAttributeCount> attributes{{
-      {ekCommand, "Command", kBlue, false},
-      {ekName, "Name", kGrey, false},
-      {ekLength, "Length", kGrey, false},
-      {ekElevation, "Elevation", kGrey, false},
-      {ekSize, "Size", kGrey, false},
-      {ekPressure, "Pressure", kGrey, false},
-      {ekFlow, "Flow", kGrey, false},
-      {ekKFactor, "Kfactor", kGrey, false},
-      {ekFitting, "Fitting", kGrey, false},
-      {ekComment, "Comment", kGreen, true},
-      {ekError, "Error", kRed, false},
-      {ekText, "Text", kBlack, false},
+      {ekCommand, "Command", hc::kBlue, false},
+      {ekName, "Name", hc::kGrey, false},
+      {ekLength, "Length", hc::kGrey, false},
+      {ekElevation, "Elevation", hc::kGrey, false},
+      {ekSize, "Size", hc::kGrey, false},
+      {ekPressure, "Pressure", hc::kGrey, false},
+      {ekFlow, "Flow", hc::kGrey, false},
+      {ekKFactor, "Kfactor", hc::kGrey, false},
+      {ekFitting, "Fitting", hc::kGrey, false},
+      {ekComment, "Comment", hc::kGreen, true},
+      {ekError, "Error", hc::kRed, false},
+      {ekText, "Text", hc::kBlack, false},
   }};
   return attributes;
 }

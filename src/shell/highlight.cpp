@@ -4,33 +4,22 @@
 
 namespace pelmora {
 
-namespace {
-
-constexpr TRgb kBlue{0, 0, 255};
-constexpr TRgb kGrey{128, 128, 128};
-constexpr TRgb kGreen{0, 128, 0};
-constexpr TRgb kRed{255, 0, 0};
-constexpr TRgb kOrange{255, 165, 0};
-constexpr TRgb kBlack{0, 0, 0};
-
-}  // namespace
-
 const std::array<THighlightAttribute, kAttributeCount>& HighlightAttributes() {
   static const std::array<THighlightAttribute, kAttributeCount> attributes{{
-      {tkCommand, "Command", kBlue, false, "ClrCommand"},
-      {tkName, "Name", kGrey, false, "ClrName"},
-      {tkLength, "Length", kGrey, false, "ClrLength"},
-      {tkElevation, "Elevation", kGrey, false, "ClrElev"},
-      {tkSize, "Size", kGrey, false, "ClrSize"},
-      {tkPressure, "Pressure", kGrey, false, "ClrPressure"},
-      {tkFlow, "Flow", kGrey, false, "ClrFlow"},
-      {tkKFactor, "Kfactor", kGrey, false, "ClrK"},
-      {tkFitting, "Fitting", kGrey, false, "ClrFitting"},
-      {tkComment, "Comment", kGreen, true, "ClrComment"},
-      {tkError, "Error", kRed, false, "ClrError"},
-      {tkWarning, "Warning", kOrange, false, "ClrWarning"},
-      {tkText, "Text", kBlack, false, "ClrFG"},
-      {tkIdentifier, "Identifier", kBlack, false, ""},
+      {tkCommand, "Command", hc::kBlue, false, "ClrCommand"},
+      {tkName, "Name", hc::kGrey, false, "ClrName"},
+      {tkLength, "Length", hc::kGrey, false, "ClrLength"},
+      {tkElevation, "Elevation", hc::kGrey, false, "ClrElev"},
+      {tkSize, "Size", hc::kGrey, false, "ClrSize"},
+      {tkPressure, "Pressure", hc::kGrey, false, "ClrPressure"},
+      {tkFlow, "Flow", hc::kGrey, false, "ClrFlow"},
+      {tkKFactor, "Kfactor", hc::kGrey, false, "ClrK"},
+      {tkFitting, "Fitting", hc::kGrey, false, "ClrFitting"},
+      {tkComment, "Comment", hc::kGreen, true, "ClrComment"},
+      {tkError, "Error", hc::kRed, false, "ClrError"},
+      {tkWarning, "Warning", hc::kOrange, false, "ClrWarning"},
+      {tkText, "Text", hc::kBlack, false, "ClrFG"},
+      {tkIdentifier, "Identifier", hc::kBlack, false, ""},
   }};
   return attributes;
 }

@@ -24,6 +24,16 @@ struct TRgb {
   bool operator==(const TRgb&) const = default;
 };
 
+// The colours both highlighters start their attributes with.
+namespace hc {
+inline constexpr TRgb kBlue{0, 0, 255};
+inline constexpr TRgb kGrey{128, 128, 128};
+inline constexpr TRgb kGreen{0, 128, 0};
+inline constexpr TRgb kRed{255, 0, 0};
+inline constexpr TRgb kOrange{255, 165, 0};
+inline constexpr TRgb kBlack{0, 0, 0};
+}  // namespace hc
+
 // One attribute: the kind it draws, its name, the colour it is created with and the option
 // that overrides that colour (none for identifiers).
 struct THighlightAttribute {
