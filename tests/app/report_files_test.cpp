@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/program_fixture.h"
+#include "test_helpers.h"
 
 namespace pelmora {
 namespace {
@@ -14,16 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 bool HaveTool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, read);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 // The node rows of the text report: name and pressure, as the printed node analysis shows them.
 std::vector<std::pair<std::string, std::string>> NodeFigures(const std::string& textReport) {
@@ -55,7 +46,7 @@ TEST_F(ReportFilesTest, PdfHasTheOutlineAndTheFiguresOfTheTextReport) {
   ASSERT_EQ(RunProgram("calc " + Example("office_tree.zub") + " --report " + pdf).Status, 0);
   ASSERT_EQ(RunProgram("calc " + Example("office_tree.zub") + " --report " + text).Status, 0);
 
-  const nlohmann::json json = nlohmann::json::parse(Output("qpdf --json " + pdf));
+  const nlohmann::json json = nlohmann::json::parse(CommandOutput("qpdf --json " + pdf));
   EXPECT_GE(json["pages"].size(), 4u);
   std::vector<std::pair<std::string, int>> titles;
   CollectTitles(json["outlines"], 0, titles);
@@ -64,7 +55,7 @@ TEST_F(ReportFilesTest, PdfHasTheOutlineAndTheFiguresOfTheTextReport) {
                                                           {"Pipe Information", 0}, {"Materials", 1}};
   EXPECT_EQ(titles, expected);
 
-  const std::string pdfText = Output("pdftotext -layout " + pdf + " -");
+  const std::string pdfText = CommandOutput("pdftotext -layout " + pdf + " -");
   const auto figures = NodeFigures(ReadAll(text));
   ASSERT_GT(figures.size(), 10u);
   for (const auto& [name, pressure] : figures) {

@@ -9,18 +9,12 @@
 #include "reports/flow_diagram.h"
 #include "reports/graph_colors.h"
 #include "recording_canvas.h"
+#include "test_helpers.h"
 
 namespace pelmora {
 namespace {
 
 namespace gc = graph_colors;
-
-std::vector<std::string> ExampleLines(const std::string& name) {
-  std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/examples/" + name);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(FlowDiagram, ArrowSizeFollowsTheShareOfTheHeadFlow) {
   struct Case {

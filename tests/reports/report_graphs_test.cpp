@@ -14,28 +14,12 @@
 #include "input/calc_run.h"
 #include "input/zub_file.h"
 #include "reports/flow_diagram.h"
+#include "test_helpers.h"
 
 namespace pelmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> ExampleLines(const std::string& name) {
-  std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/examples/" + name);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, read);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 class ReportGraphsTest : public ::testing::Test {
  protected:
@@ -63,7 +47,7 @@ class ReportGraphsTest : public ::testing::Test {
   std::string PageText(const std::string& pdf, int page) const {
     const fs::path file = Folder / "report.pdf";
     WriteFileSafely(file.string(), pdf);
-    return Output("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + file.string() + " -");
+    return CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + file.string() + " -");
   }
 
   static TZubFile* Project;

@@ -8,17 +8,10 @@
 #include <fstream>
 #include <thread>
 
+#include "test_helpers.h"
+
 namespace pelmora {
 namespace {
-
-const std::filesystem::path kExamples = std::filesystem::path(PELMORA_SOURCE_DIR) / "examples";
-
-std::vector<std::string> ExampleLines(const std::string& name) {
-  std::ifstream in(kExamples / name);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(LiveJob, CalculatesItsSnapshotWhateverHappensToTheOriginals) {
   std::vector<std::string> lines = ExampleLines("first.txt");

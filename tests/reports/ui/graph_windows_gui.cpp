@@ -20,18 +20,12 @@
 #include "reports/flow_diagram.h"
 #include "reports/ui/demand_view.h"
 #include "reports/ui/flow_view.h"
+#include "test_helpers.h"
 
 namespace pelmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> ExampleLines(const std::string& name) {
-  std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/examples/" + name);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string FileStart(const fs::path& file, size_t count) {
   std::ifstream in(file, std::ios::binary);

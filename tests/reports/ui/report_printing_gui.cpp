@@ -12,21 +12,12 @@
 #include "input/calc_run.h"
 #include "input/zub_file.h"
 #include "reports/ui/report_printing.h"
+#include "test_helpers.h"
 
 namespace pelmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, read);
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 class ReportPrinting : public ::testing::Test {
  protected:
@@ -64,7 +55,7 @@ TEST_F(ReportPrinting, EveryPageGoesToThePrinterInItsOwnOrientation) {
   ASSERT_TRUE(PrintReportPages(Context(), TReportGraphs{}, printer, &message)) << message;
   EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);  // as chosen before printing
   if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo is not installed";
-  const std::string info = Output("pdfinfo -f 1 -l 9 " + file.string());
+  const std::string info = CommandOutput("pdfinfo -f 1 -l 9 " + file.string());
   const std::regex size(R"(Page\s+(\d+) size:\s+([\d.]+) x ([\d.]+) pts)");
   std::vector<bool> landscape;
   for (auto it = std::sregex_iterator(info.begin(), info.end(), size); it != std::sregex_iterator(); ++it)
